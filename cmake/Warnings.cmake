@@ -1,0 +1,10 @@
+# Strict warnings for the project's own targets only; third-party headers are
+# included as system headers and stay quiet.
+function(zomeruka_warnings target)
+  target_compile_options(${target} PRIVATE
+    -Wall -Wextra -Wpedantic -Wshadow -Wconversion -Wsign-conversion
+    -Wnon-virtual-dtor -Woverloaded-virtual)
+  if(ZOMERUKA_WERROR)
+    target_compile_options(${target} PRIVATE -Werror)
+  endif()
+endfunction()

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <string>
+#include <utility>
+
+namespace loan {
+
+// The error family of the program. Every error carries a UTF-8 message that
+// the window shows to the user as it stands (the top-level display may append
+// a full stop).
+class Exception {
+public:
+    explicit Exception(std::string message) : message_(std::move(message)) {}
+    virtual ~Exception() = default;
+    Exception(const Exception&) = default;
+    Exception& operator=(const Exception&) = default;
+
+    const std::string& Message() const noexcept { return message_; }
+
+private:
+    std::string message_;
+};
+
+// A text that is not a number of the expected form.
+class EConvertError : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A floating-point invalid operation, raised late (see PendingFloatFailure).
+class EInvalidOp : public Exception {
+public:
+    using Exception::Exception;
+};
+
+// A floating-point overflow raised late, or an amount that leaves the 64-bit range.
+class EOverflow : public Exception {
+public:
+    using Exception::Exception;
+};
+
+} // namespace loan

@@ -1,0 +1,96 @@
+#pragma once
+
+// The controls the main window is built from. Each derives from the Qt widget
+// that behaves like it, so input methods, accessibility and QtTest see real
+// widgets; the window code uses only the operations declared here.
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QWidget>
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+// Root of everything a handler can be sent by.
+class TObject {
+public:
+    TObject() = default;
+    virtual ~TObject() = default;
+    TObject(const TObject&) = delete;
+    TObject& operator=(const TObject&) = delete;
+};
+
+// The typed character of a key press: 13 is Enter, 27 Esc; a handler that sets
+// it to 0 swallows the key.
+using TChar = char16_t;
+using TNotifyEvent = std::function<void(TObject* sender)>;
+using TKeyPressEvent = std::function<void(TObject* sender, TChar& key)>;
+
+// Runs one event handler. An error escaping it is shown by
+// Application->HandleException and goes no further, so no exception ever
+// crosses Qt's event loop.
+void DispatchEvent(const std::function<void()>& handler);
+
+// Place, size, name and tab order, shared by every control.
+template <class Widget>
+class TControl : public Widget, public TObject {
+public:
+    explicit TControl(QWidget* parent) : Widget(parent) {}
+
+    // Pixels in the parent's client area.
+    void SetBounds(int left, int top, int width, int height) {
+        this->setGeometry(left, top, width, height);
+    }
+    // The designer name; also the object name tests find the control by.
+    void SetName(std::string_view name) {
+        this->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+    }
+};
+
+class TPanel : public TControl<QWidget> {
+public:
+    explicit TPanel(QWidget* parent);
+};
+
+// Sizes itself to its caption, growing to the right from its left edge.
+class TLabel : public TControl<QLabel> {
+public:
+    explicit TLabel(QWidget* parent);
+    std::string Caption() const;
+    // Setting the caption it already has does nothing.
+    void SetCaption(std::string_view caption);
+};
+
+// Single-line edit field. Focus by Tab selects the whole text.
+class TEdit : public TControl<QLineEdit> {
+public:
+    explicit TEdit(QWidget* parent);
+    std::string Text() const;
+    void SetText(std::string_view text); // does not fire OnChange
+
+    TNotifyEvent OnChange;     // every change of the text by the user
+    TKeyPressEvent OnKeyPress; // every typed character, before the field sees it
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+};
+
+class TButton : public TControl<QPushButton> {
+public:
+    explicit TButton(QWidget* parent);
+    void SetCaption(std::string_view caption);
+    TNotifyEvent OnClick;
+};
+
+class TGroupBox : public TControl<QGroupBox> {
+public:
+    explicit TGroupBox(QWidget* parent);
+    void SetCaption(std::string_view caption);
+};
+
+// Shows `text` in a modal box captioned with the application title, with no
+// icon and one OK button (Enter and Esc press it); "\n" starts a new line.
+void ShowMessage(std::string_view text);
