@@ -1,0 +1,76 @@
+#pragma once
+
+#include "loan/Conversions.h"
+#include "toolkit/Forms.h"
+
+#include <cstdint>
+
+class TMainMenu;
+class TMenuItem;
+class TStringGrid;
+
+// The one window of the program: the input panel on the left, the repayment
+// table on the right, and the application menu.
+class TForm1 : public TForm {
+public:
+    TMainMenu* MainMenu1 = nullptr;
+    TMenuItem* N1 = nullptr;
+    TMenuItem* N2 = nullptr;
+    TMenuItem* N3 = nullptr;
+    TPanel* Panel2 = nullptr;
+    TLabel* Label4 = nullptr;
+    TLabel* Label5 = nullptr;
+    TButton* Button1 = nullptr;
+    TEdit* Edit3 = nullptr;
+    TEdit* Edit2 = nullptr;
+    TEdit* Edit1 = nullptr;
+    TLabel* Label1 = nullptr;
+    TLabel* Label2 = nullptr;
+    TLabel* Label3 = nullptr;
+    TGroupBox* GroupBox1 = nullptr;
+    TEdit* Edit5 = nullptr;
+    TEdit* Edit4 = nullptr;
+    TStringGrid* StringGrid1 = nullptr;
+    TLabel* Label6 = nullptr;
+    TLabel* Label7 = nullptr;
+    TEdit* Edit6 = nullptr;
+    TEdit* Edit7 = nullptr;
+    TLabel* Label8 = nullptr;
+    TLabel* Label9 = nullptr;
+    TLabel* Label10 = nullptr;
+
+    // Calculate: reads the five amount fields, refuses a loan that can never
+    // be repaid, then fills StringGrid1 month by month while the window keeps
+    // handling events. A calculation started during another one replaces it;
+    // closing the window ends it at its next month without a message.
+    void Button1Click(TObject* Sender);
+    // Principal or rate changed: echoes the principal in Japanese notation and
+    // recomputes MinimumPayment; text that is not a number is ignored.
+    void Edit1Change(TObject* Sender);
+    // Repayment changed: echoes it in Label3; text that is not a number is ignored.
+    void Edit3Change(TObject* Sender);
+    // "終了": asks the application to end.
+    void N2Click(TObject* Sender);
+    // "バージョン情報": the version box.
+    void N3Click(TObject* Sender);
+    // Enter (13) calculates and swallows the key; Esc (27) asks a running
+    // calculation to stop at its next month.
+    void Edit3KeyPress(TObject* Sender, TChar& Key);
+    // First bonus changed: echoes it in Label6; a bad text reaches the error box.
+    void Edit4Change(TObject* Sender);
+    // Second bonus changed: echoes it in Label7; a bad text reaches the error box.
+    void Edit5Change(TObject* Sender);
+
+    // Builds every control of the window; no handler runs during construction.
+    explicit TForm1(TObject* owner);
+
+private:
+    loan::Amount MinimumPayment = 0;
+    std::int32_t AbortRequested = 0;
+    // Number of the newest calculation; an older one that sees it has changed
+    // knows it has been replaced and stops without touching the table.
+    std::uint64_t NewestRun = 0;
+};
+
+// The main window, set when the application creates it.
+extern TForm1* Form1;
