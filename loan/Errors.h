@@ -1,5 +1,6 @@
 #pragma once
 
+#include <exception>
 #include <string>
 #include <utility>
 
@@ -7,15 +8,14 @@ namespace loan {
 
 // The error family of the program. Every error carries a UTF-8 message that
 // the window shows to the user as it stands (the top-level display may append
-// a full stop).
-class Exception {
+// a full stop). what() gives the same message, so tools that only know
+// std::exception still print it.
+class Exception : public std::exception {
 public:
     explicit Exception(std::string message) : message_(std::move(message)) {}
-    virtual ~Exception() = default;
-    Exception(const Exception&) = default;
-    Exception& operator=(const Exception&) = default;
 
     const std::string& Message() const noexcept { return message_; }
+    const char* what() const noexcept override { return message_.c_str(); }
 
 private:
     std::string message_;

@@ -18,14 +18,16 @@ struct ScheduleInput {
 
 // One month as the table shows it.
 struct ScheduleRow {
-    std::int64_t Row = 0;        // 1 for the first month
+    std::int64_t Row = 0;         // 1 for the first month
     std::int32_t MonthOfYear = 0; // 1 to 12
-    std::int64_t Year = 0;       // 1 for rows 1 to 12
+    std::int64_t Year = 0;        // 1 for rows 1 to 12
     Amount BalanceBefore = 0;
     Amount BalanceWithInterest = 0;
     Amount Interest = 0;
     Amount TotalInterest = 0;
     Amount Payment = 0; // set only when PaymentDecided is called
+
+    bool operator==(const ScheduleRow&) const = default;
 };
 
 enum class RepayVerdict { Repayable, NeverRepaid, DebtGrows };
