@@ -1,0 +1,217 @@
+// Drives the real main window offscreen and prints how fast the calculate
+// command fills the table, beside a reference measured in the same run: a bare
+// loop that appends a row of six short cells to the same grid and processes
+// events after each row, which is the least a responsive fill can cost.
+//
+// Without arguments it is the driver: it runs every measurement in a fresh
+// process of its own (so that each peak memory figure belongs to one run) and
+// prints the table. With "--child <case> <rows>" it is one such process.
+
+#include "toolkit/Application.h"
+#include "toolkit/StringGrid.h"
+#include "ui/Unit1.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <QTimer>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Loan {
+    const char* Principal;
+    const char* Rate;
+    const char* Repayment;
+    const char* FirstBonus;
+    const char* FirstMonth;
+};
+
+struct Case {
+    const char* Name;
+    int Rows;
+    int Runs; // each in a fresh process
+    Loan Terms;
+};
+
+// 40 million yen at 1.2 % over 35 years; 100 million yen at 0 %, 1000 a
+// month; a loan whose repayment equals its interest, so that only the table's
+// last row stops it.
+const std::array Cases{
+    Case{"35-year loan", 420, 9, {"40000000", "1.2", "116800", "0", "7"}},
+    Case{"100,000 months", 100000, 5, {"100000000", "0", "1000", "0", "7"}},
+    Case{"never repaid", 1048575, 3, {"12000000", "5", "49999", "1", "0"}},
+};
+
+long KilobytesOf(const char* field) {
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.rfind(field, 0) == 0) {
+            return std::atol(line.c_str() + std::char_traits<char>::length(field));
+        }
+    }
+    return -1;
+}
+
+double CpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The table-limit message is modal; close it as soon as it opens.
+void CloseBoxesAsTheyOpen() {
+    auto* timer = new QTimer(qApp);
+    QObject::connect(timer, &QTimer::timeout, [] {
+        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
+            box->done(0);
+        }
+    });
+    timer->start(1);
+}
+
+int Child(const std::string& kind, int caseIndex, int argc, char** argv) {
+    TApplication application(argc, argv);
+    Application->Initialize();
+    Application->SetTitle("ゾメルカ");
+    Application->CreateForm(Form1);
+    Form1->show();
+    Application->ProcessMessages();
+    CloseBoxesAsTheyOpen();
+
+    const Case& c = Cases[static_cast<std::size_t>(caseIndex)];
+    TStringGrid& grid = *Form1->StringGrid1;
+    const long residentBefore = KilobytesOf("VmRSS:");
+    const double cpuStart = CpuSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
+    if (kind == "program") {
+        Form1->Edit1->SetText(c.Terms.Principal);
+        Form1->Edit2->SetText(c.Terms.Rate);
+        Form1->Edit3->SetText(c.Terms.Repayment);
+        Form1->Edit4->SetText(c.Terms.FirstBonus);
+        Form1->Edit6->SetText(c.Terms.FirstMonth);
+        Form1->Edit1Change(nullptr);
+        Form1->Button1Click(nullptr);
+    } else {
+        grid.SetRowCount(2);
+        for (int row = 1; row <= c.Rows; ++row) {
+            grid.SetRowCount(std::min(grid.RowCount() + 1, MaxGridIndex + 1));
+            grid.SetCell(0, row, "12ヶ月目(12)");
+            for (int col = 1; col <= 5; ++col) {
+                grid.SetCell(col, row, "1234567");
+            }
+            Application->ProcessMessages();
+        }
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    const double cpu = CpuSeconds() - cpuStart;
+    // Rows actually written: the spare row below them is not one.
+    int rows = grid.RowCount() - 1;
+    if (grid.Cell(0, rows).empty()) {
+        --rows;
+    }
+    std::printf("rows=%d wall=%.6f cpu=%.6f hwm_kb=%ld rss_before_kb=%ld\n", rows, wall, cpu,
+                KilobytesOf("VmHWM:"), residentBefore);
+    return 0;
+}
+
+struct Sample {
+    int Rows = 0;
+    double Wall = 0;
+    double Cpu = 0;
+    long PeakKb = 0;
+    long BeforeKb = 0;
+};
+
+Sample RunChild(const std::string& self, const char* kind, int caseIndex) {
+    const std::string command = "QT_QPA_PLATFORM=offscreen '" + self + "' --child " + kind + " " +
+                                std::to_string(caseIndex) + " 2>/dev/null";
+    Sample sample;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr ||
+        std::fscanf(pipe, "rows=%d wall=%lf cpu=%lf hwm_kb=%ld rss_before_kb=%ld", &sample.Rows,
+                    &sample.Wall, &sample.Cpu, &sample.PeakKb, &sample.BeforeKb) != 5) {
+        std::fprintf(stderr, "child %s %d gave no figures\n", kind, caseIndex);
+        std::exit(1);
+    }
+    pclose(pipe);
+    return sample;
+}
+
+double Median(std::vector<double> values) {
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Summary {
+    int Rows = 0;
+    double Wall = 0; // medians
+    double Cpu = 0;
+    double PeakMb = 0;
+    double BeforeMb = 0;
+};
+
+Summary Measure(const std::string& self, const char* kind, int caseIndex, int runs) {
+    std::vector<double> wall;
+    std::vector<double> cpu;
+    std::vector<double> peak;
+    std::vector<double> before;
+    Summary summary;
+    for (int i = 0; i < runs; ++i) {
+        const Sample s = RunChild(self, kind, caseIndex);
+        summary.Rows = s.Rows;
+        wall.push_back(s.Wall);
+        cpu.push_back(s.Cpu);
+        peak.push_back(static_cast<double>(s.PeakKb) / 1024);
+        before.push_back(static_cast<double>(s.BeforeKb) / 1024);
+    }
+    summary.Wall = Median(wall);
+    summary.Cpu = Median(cpu);
+    summary.PeakMb = Median(peak);
+    summary.BeforeMb = Median(before);
+    return summary;
+}
+
+int Driver(const std::string& self) {
+    std::printf("Calculate command on the real window, offscreen; medians of fresh processes.\n"
+                "ref = six short cells appended to the same grid + ProcessMessages per row.\n\n");
+    std::printf("%-15s %8s %5s %10s %10s %11s %9s %9s %6s %9s %9s %9s\n", "case", "rows", "runs",
+                "wall ms", "cpu ms", "rows/s", "us/row", "ref us/row", "ratio", "peak MB",
+                "ref peak", "idle MB");
+    for (std::size_t i = 0; i < Cases.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const Summary program = Measure(self, "program", index, Cases[i].Runs);
+        const Summary reference = Measure(self, "reference", index, Cases[i].Runs);
+        const double perRow = program.Wall / program.Rows * 1e6;
+        const double refPerRow = reference.Wall / reference.Rows * 1e6;
+        std::printf("%-15s %8d %5d %10.1f %10.1f %11.0f %9.2f %9.2f %6.2f %9.1f %9.1f %9.1f\n",
+                    Cases[i].Name, program.Rows, Cases[i].Runs, program.Wall * 1e3,
+                    program.Cpu * 1e3, program.Rows / program.Wall, perRow, refPerRow,
+                    perRow / refPerRow, program.PeakMb, reference.PeakMb, program.BeforeMb);
+        std::fflush(stdout);
+    }
+    std::printf("\nTargets: 35-year run under 50 ms; ratio at most 1.5; peak under 400 MB "
+                "for 1,048,575 rows.\n");
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc >= 4 && std::string(argv[1]) == "--child") {
+        return Child(argv[2], std::atoi(argv[3]), argc, argv);
+    }
+    return Driver(std::filesystem::read_symlink("/proc/self/exe").string());
+}
