@@ -55,6 +55,9 @@ TEST(TextToReal, ReadsTheFormAndRoundsToNearest) {
         {"18446744073709551617", 0x1p64L},
         {"18446744073709551619", 0x1.0000000000000004p64L},
         {"9223372036854775808.5", 0x1p63L},
+        // A digit far behind the tie still decides it.
+        {"18446744073709551617.000000000000000000000000000000000000000000000000000000000001",
+         0x1.0000000000000002p64L},
         {"9223372036854775809.5", 0x1.0000000000000004p63L},
         // The ends of the range.
         {"1e4932", 0xd.72cb2a95c7ef6cdp+16380L},
@@ -73,30 +76,10 @@ TEST(TextToReal, ReadsTheFormAndRoundsToNearest) {
 
 TEST(TextToReal, RefusesEverythingElseWithTheTextInTheMessage) {
     const char* const texts[] = {
-        "",
-        " ",
-        "+",
-        "-",
-        "e3",
-        "1,000",
-        "1 2",
-        "- 5",
-        "+-5",
-        "0x10",
-        "$10",
-        "1e5.5",
-        "1e+-3",
-        "1.2.3",
-        "\xEF\xBC\x91\xEF\xBC\x92" /* full-width 12 */,
-        "\t12",
-        "12\t",
-        "12 e3",
-        "\xE3\x80\x80"
-        "12" /* full-width space */,
-        "2e4932",
-        "1.189731495357231765054e4932",
-        "1e-5000",
-        "1e50000",
+        "",        " ",       "+",    "-",     "e3",    "1,000",  "1 2",
+        "- 5",     "+-5",     "0x10", "$10",   "1e5.5", "1e+-3",  "1.2.3",
+        "１２",    "\t12",    "12\t", "12 e3", "　12",  "2e4932", "1.189731495357231765054e4932",
+        "1e-5000", "1e50000",
     };
     for (const char* text : texts) {
         SCOPED_TRACE(text);
@@ -126,9 +109,7 @@ TEST(TextToReal, FollowsTheDecimalSeparatorSetting) {
     }
     {
         SeparatorScope arabic(U'\u066B');
-        EXPECT_EQ(TextToReal("12\xD9\xAB"
-                             "5"),
-                  12.5L);
+        EXPECT_EQ(TextToReal("12٫5"), 12.5L);
         EXPECT_EQ(FailureOf([] { TextToReal("12.5"); }),
                   "EConvertError: '12.5' は浮動小数点数ではありません");
     }
