@@ -3,12 +3,14 @@
 #include "loan/Errors.h"
 #include "toolkit/Controls.h"
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 class QApplication;
+class QEventLoop;
 class TForm;
 
 // The silent error: escaping a handler, it is shown to no one.
@@ -17,14 +19,20 @@ public:
     using loan::Exception::Exception;
 };
 
-// The one application object: owns Qt's application and the forms.
+// The one application object: owns Qt's application and the forms, and
+// destroys the forms first.
 class TApplication : public TObject {
 public:
-    // Creates Qt's application and sets ::Application. Command-line arguments
-    // other than the program name are not used.
+    // Creates Qt's application, loads the application icon (:/MAINICON/16.png
+    // and 32.png, where present), resets the floating-point environment and
+    // sets ::Application. Command-line arguments other than the program name
+    // are not given to Qt.
     TApplication(int argc, char** argv);
     ~TApplication() override;
 
+    // Gives loan::SetDecimalSeparator the decimal separator of the user's
+    // locale ("." unless it is exactly one character); again whenever the
+    // system announces a change of locale.
     void Initialize();
     const std::string& Title() const { return title_; }
     void SetTitle(std::string_view title);
@@ -32,25 +40,30 @@ public:
     // Creates a form owned by the application and stores it in `ref`; when
     // construction fails `ref` stays null and the error leaves. The first form
     // created is the main form.
-    template <class Form>
-    void CreateForm(Form*& ref) {
+    template <class Form> void CreateForm(Form*& ref) {
         ref = nullptr;
         auto form = std::make_unique<Form>(this);
-        ref = form.get();
+        Form* created = form.get();
         Adopt(std::move(form));
+        ref = created;
     }
     TForm* MainForm() const { return mainForm_; }
 
-    // Shows the main form and handles events until the main form closes.
+    // Shows the main form and handles events until Terminate; returns at once
+    // when there is no main form or Terminate came first.
     void Run();
     // Handles every pending event and returns; handlers may run inside it.
     void ProcessMessages();
     // True once the main form has been closed: a running loop should end.
     bool Terminated() const { return terminated_; }
+    // Marks the application as ending and asks Run's loop to return the next
+    // time control reaches it; handlers running below it go on.
     void Terminate();
 
     // Called from inside a catch block: resets the floating-point environment,
-    // then shows the error unless it is EAbort.
+    // releases the mouse, then shows the error: EAbort not at all, another
+    // loan::Exception with its message, anything else with an empty message.
+    // Outside a catch block it only resets and releases.
     void HandleException();
     // The error box: title as caption, error icon, one OK button, and the
     // message with "." appended when its last byte sorts after ".".
@@ -59,7 +72,12 @@ public:
 private:
     void Adopt(std::unique_ptr<TForm> form);
 
+    // Qt keeps references to the argument count and vector it is given.
+    int argc_ = 1;
+    std::string programName_;
+    std::array<char*, 2> argv_{};
     std::unique_ptr<QApplication> qt_;
+    QEventLoop* mainLoop_ = nullptr;
     std::vector<std::unique_ptr<TForm>> forms_;
     TForm* mainForm_ = nullptr;
     std::string title_;

@@ -4,6 +4,7 @@
 // that behaves like it, so input methods, accessibility and QtTest see real
 // widgets; the window code uses only the operations declared here.
 
+#include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -35,8 +36,7 @@ using TKeyPressEvent = std::function<void(TObject* sender, TChar& key)>;
 void DispatchEvent(const std::function<void()>& handler);
 
 // Place, size, name and tab order, shared by every control.
-template <class Widget>
-class TControl : public Widget, public TObject {
+template <class Widget> class TControl : public Widget, public TObject {
 public:
     explicit TControl(QWidget* parent) : Widget(parent) {}
 
@@ -44,13 +44,19 @@ public:
     void SetBounds(int left, int top, int width, int height) {
         this->setGeometry(left, top, width, height);
     }
-    // The designer name; also the object name tests find the control by.
+    // The designer name; also the object name tests find the control by, and
+    // the accessible name of a control that has no caption to go by.
     void SetName(std::string_view name) {
-        this->setObjectName(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
+        const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        this->setObjectName(text);
+        if (this->accessibleName().isEmpty()) {
+            this->setAccessibleName(text);
+        }
     }
 };
 
-class TPanel : public TControl<QWidget> {
+// A plain container with a raised bevel of 1 pixel.
+class TPanel : public TControl<QFrame> {
 public:
     explicit TPanel(QWidget* parent);
 };
@@ -62,6 +68,11 @@ public:
     std::string Caption() const;
     // Setting the caption it already has does nothing.
     void SetCaption(std::string_view caption);
+    // Places the label at left, top; its size stays that of its caption.
+    void SetBounds(int left, int top, int width, int height);
+
+protected:
+    void changeEvent(QEvent* event) override; // a new font resizes the label
 };
 
 // Single-line edit field. Focus by Tab selects the whole text.
@@ -78,11 +89,15 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+// Clicked by the mouse, by Space, and by Enter while it has the focus.
 class TButton : public TControl<QPushButton> {
 public:
     explicit TButton(QWidget* parent);
     void SetCaption(std::string_view caption);
     TNotifyEvent OnClick;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
 };
 
 class TGroupBox : public TControl<QGroupBox> {

@@ -5,6 +5,14 @@
 // RowCount is, and survive changes of RowCount. The view hears of new rows and
 // changed cells at most once per repaint, so appending rows while processing
 // events stays cheap.
+//
+// Row 0 is shown as the column headers and column 0 as the row headers, both
+// in the button-face colour and not scrolled; the cell (0, 0) is not shown.
+// Rows are 16 pixels high, columns (the header column too) 64 pixels wide.
+// The user can select a rectangle of cells, resize and move columns (a moved
+// column takes its cells and width along), and move with Tab and Shift+Tab
+// from cell to cell, wrapping at the ends, without leaving the grid. Ctrl+C
+// copies the selected cells as tab-separated lines. Cells cannot be edited.
 
 #include "toolkit/Controls.h"
 
@@ -20,17 +28,19 @@ inline constexpr int MaxGridIndex = 1048575;
 
 class TStringGrid : public TControl<QTableView> {
 public:
+    // 5 columns and 5 rows until the window sets its own.
     explicit TStringGrid(QWidget* parent);
     ~TStringGrid() override;
 
     // Column and row as the user sees them (a moved column takes its cells).
+    // Outside 0 to MaxGridIndex, Cell gives "" and SetCell stores nothing.
     std::string Cell(int col, int row) const;
     void SetCell(int col, int row, std::string_view text);
 
     int RowCount() const;
-    void SetRowCount(int rows); // below 1 becomes 1; no text is erased
+    void SetRowCount(int rows); // below 1 becomes 1, above MaxGridIndex + 1 that; no text is erased
     int ColCount() const;
-    void SetColCount(int cols);
+    void SetColCount(int cols); // likewise
 
     // The column of the current cell; 1 until the user moves it.
     int Col() const;
@@ -42,7 +52,13 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
+    void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
 private:
+    void CopySelection() const;
+    void ColumnDragged(int fromVisual, int toVisual);
+
     std::unique_ptr<GridModel> model_;
+    int col_ = 1;
 };

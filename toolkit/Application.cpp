@@ -1,0 +1,226 @@
+#include "toolkit/Application.h"
+
+#include "loan/Conversions.h"
+#include "toolkit/Forms.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QFile>
+#include <QIcon>
+#include <QLocale>
+#include <QMessageBox>
+#include <QScreen>
+#include <QShowEvent>
+
+#include <clocale>
+#include <exception>
+
+TApplication* Application = nullptr;
+
+namespace {
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+void UseSystemDecimalSeparator() {
+    const QList<uint> separator = QLocale::system().decimalPoint().toUcs4();
+    loan::SetDecimalSeparator(separator.size() == 1 ? static_cast<char32_t>(separator.front())
+                                                    : U'.');
+}
+
+// The last resort for an error that leaves a handler: nothing may leave
+// towards Qt, not even a failure of the error display itself.
+void HandleEscapedError() noexcept {
+    try {
+        if (Application != nullptr) {
+            Application->HandleException();
+        }
+    } catch (...) {
+    }
+}
+
+class QtApplication final : public QApplication {
+public:
+    QtApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+
+    // Handlers run through DispatchEvent, which catches; this only keeps an
+    // error from elsewhere out of Qt's event loop.
+    bool notify(QObject* receiver, QEvent* event) override {
+        try {
+            return QApplication::notify(receiver, event);
+        } catch (...) {
+            HandleEscapedError();
+            return false;
+        }
+    }
+
+protected:
+    bool event(QEvent* event) override {
+        if (event->type() == QEvent::LocaleChange) {
+            UseSystemDecimalSeparator();
+        }
+        return QApplication::event(event);
+    }
+};
+
+// A message box centred on the screen rather than on its parent window.
+class ScreenCentredBox final : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+protected:
+    void showEvent(QShowEvent* event) override {
+        QMessageBox::showEvent(event); // gives the box its final size
+        const QScreen* screen =
+            parentWidget() != nullptr ? parentWidget()->screen() : QGuiApplication::primaryScreen();
+        if (screen != nullptr) {
+            const QRect area = screen->geometry();
+            move(area.center() - rect().center());
+        }
+    }
+};
+
+// The box shared by ShowMessage and ShowException: modal over the window that
+// is active, captioned with the title, its text shown as it is, one OK button
+// that Enter and Esc press.
+void RunMessageBox(QMessageBox& box, std::string_view text) {
+    box.setWindowTitle(ToQString(Application != nullptr ? Application->Title() : std::string()));
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ToQString(text));
+    box.setStandardButtons(QMessageBox::Ok);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+} // namespace
+
+void DispatchEvent(const std::function<void()>& handler) {
+    if (!handler) {
+        return;
+    }
+    try {
+        handler();
+    } catch (...) {
+        HandleEscapedError();
+    }
+}
+
+std::string WithFullStop(std::string message) {
+    if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
+        message += '.';
+    }
+    return message;
+}
+
+void ShowMessage(std::string_view text) {
+    ScreenCentredBox box(QApplication::activeWindow());
+    box.setIcon(QMessageBox::NoIcon);
+    RunMessageBox(box, text);
+}
+
+TApplication::TApplication(int argc, char** argv)
+    : programName_(argc > 0 && argv != nullptr && argv[0] != nullptr ? argv[0] : "zomeruka") {
+    argv_ = {programName_.data(), nullptr};
+    qt_ = std::make_unique<QtApplication>(argc_, argv_.data());
+    // Qt has just set the C library's locale from the environment; numbers
+    // in text are the program's own business, with its own separator.
+    std::setlocale(LC_NUMERIC, "C");
+    // Only the main form's closing ends the program, through Terminate.
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    QIcon icon;
+    for (const char* file : {":/MAINICON/16.png", ":/MAINICON/32.png"}) {
+        if (QFile::exists(QString::fromLatin1(file))) {
+            icon.addFile(QString::fromLatin1(file));
+        }
+    }
+    if (!icon.isNull()) {
+        QApplication::setWindowIcon(icon);
+    }
+
+    loan::ResetFloatEnvironment();
+    Application = this;
+}
+
+TApplication::~TApplication() {
+    mainForm_ = nullptr;
+    while (!forms_.empty()) {
+        forms_.pop_back();
+    }
+    qt_.reset();
+    if (Application == this) {
+        Application = nullptr;
+    }
+}
+
+void TApplication::Initialize() {
+    UseSystemDecimalSeparator();
+}
+
+void TApplication::SetTitle(std::string_view title) {
+    title_ = title;
+}
+
+void TApplication::Adopt(std::unique_ptr<TForm> form) {
+    forms_.push_back(std::move(form));
+    if (mainForm_ == nullptr) {
+        mainForm_ = forms_.back().get();
+    }
+}
+
+void TApplication::Run() {
+    if (mainForm_ == nullptr || terminated_) {
+        return;
+    }
+    mainForm_->show();
+    mainForm_->raise();
+    mainForm_->activateWindow();
+    // A loop of our own rather than QApplication::exec: quitting that one
+    // would also end every modal box opened later by a handler still running.
+    QEventLoop loop;
+    mainLoop_ = &loop;
+    if (!terminated_) {
+        loop.exec();
+    }
+    mainLoop_ = nullptr;
+    terminated_ = true;
+    mainForm_->hide();
+}
+
+void TApplication::ProcessMessages() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void TApplication::Terminate() {
+    terminated_ = true;
+    if (mainLoop_ != nullptr) {
+        mainLoop_->exit(0);
+    }
+}
+
+void TApplication::HandleException() {
+    loan::ResetFloatEnvironment();
+    if (QWidget* grabber = QWidget::mouseGrabber()) {
+        grabber->releaseMouse();
+    }
+    const std::exception_ptr error = std::current_exception();
+    if (!error) {
+        return;
+    }
+    try {
+        std::rethrow_exception(error);
+    } catch (const EAbort&) {
+    } catch (const loan::Exception& shown) {
+        ShowException(shown);
+    } catch (...) {
+        ShowException(loan::Exception(std::string()));
+    }
+}
+
+void TApplication::ShowException(const loan::Exception& error) {
+    QMessageBox box(QApplication::activeWindow());
+    box.setIcon(QMessageBox::Critical);
+    RunMessageBox(box, WithFullStop(error.Message()));
+}

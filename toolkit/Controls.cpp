@@ -1,0 +1,183 @@
+#include "toolkit/Controls.h"
+
+#include "toolkit/detail/KeyPress.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QSignalBlocker>
+
+namespace {
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+namespace toolkit::detail {
+
+TChar TypedChar(const QKeyEvent& event) {
+    const Qt::KeyboardModifiers mods = event.modifiers();
+    const bool altGr = (mods & Qt::ControlModifier) && (mods & Qt::AltModifier);
+    if (!altGr && (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        return 0;
+    }
+    switch (event.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return 13;
+    case Qt::Key_Escape:
+        return 27;
+    case Qt::Key_Backspace:
+        return 8;
+    default:
+        break;
+    }
+    const QString text = event.text();
+    if (text.size() != 1) {
+        return 0;
+    }
+    const QChar ch = text.front();
+    if (!ch.isPrint() || ch.isSurrogate()) {
+        return 0;
+    }
+    return ch.unicode();
+}
+
+TChar RunKeyPress(TObject* sender, const TKeyPressEvent& handler, TChar typed) {
+    TChar key = typed;
+    bool finished = false;
+    DispatchEvent([&] {
+        handler(sender, key);
+        finished = true;
+    });
+    // A failed handler is abandoned; the key it was handling goes with it.
+    return finished ? key : TChar{0};
+}
+
+QKeyEvent Retyped(const QKeyEvent& event, TChar key) {
+    int code = Qt::Key_unknown;
+    if (key == 13) {
+        code = Qt::Key_Return;
+    } else if (key == 27) {
+        code = Qt::Key_Escape;
+    } else if (key == 8) {
+        code = Qt::Key_Backspace;
+    }
+    return QKeyEvent(event.type(), code, event.modifiers(), QString(QChar(key)),
+                     event.isAutoRepeat());
+}
+
+} // namespace toolkit::detail
+
+TPanel::TPanel(QWidget* parent) : TControl(parent) {
+    setFrameStyle(QFrame::Panel | QFrame::Raised);
+    setLineWidth(1);
+    setBackgroundRole(QPalette::Button);
+    setAutoFillBackground(true);
+}
+
+TLabel::TLabel(QWidget* parent) : TControl(parent) {
+    // Captions are shown as they are, never read as markup.
+    setTextFormat(Qt::PlainText);
+    setWordWrap(false);
+}
+
+std::string TLabel::Caption() const {
+    return text().toStdString();
+}
+
+void TLabel::SetCaption(std::string_view caption) {
+    const QString text = ToQString(caption);
+    if (text == this->text()) {
+        return;
+    }
+    setText(text);
+    setAccessibleName(text);
+    adjustSize();
+}
+
+void TLabel::SetBounds(int left, int top, int width, int height) {
+    setGeometry(left, top, width, height);
+    adjustSize();
+}
+
+void TLabel::changeEvent(QEvent* event) {
+    QLabel::changeEvent(event);
+    if (event->type() == QEvent::FontChange) {
+        adjustSize();
+    }
+}
+
+TEdit::TEdit(QWidget* parent) : TControl(parent) {
+    // textChanged also covers undo, cut, paste and input-method commits, which
+    // textEdited would not all report; SetText blocks it.
+    connect(this, &QLineEdit::textChanged, this, [this] {
+        if (OnChange) {
+            DispatchEvent([this] { OnChange(this); });
+        }
+    });
+}
+
+std::string TEdit::Text() const {
+    return text().toStdString();
+}
+
+void TEdit::SetText(std::string_view text) {
+    const QSignalBlocker blocker(this);
+    setText(ToQString(text));
+}
+
+void TEdit::keyPressEvent(QKeyEvent* event) {
+    using namespace toolkit::detail;
+    const TChar typed = TypedChar(*event);
+    if (typed == 0 || !OnKeyPress) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    const TChar key = RunKeyPress(this, OnKeyPress, typed);
+    if (key == 0) {
+        event->accept();
+        return;
+    }
+    if (key == typed) {
+        QLineEdit::keyPressEvent(event);
+        return;
+    }
+    QKeyEvent retyped = Retyped(*event, key);
+    QLineEdit::keyPressEvent(&retyped);
+    event->setAccepted(retyped.isAccepted());
+}
+
+TButton::TButton(QWidget* parent) : TControl(parent) {
+    setAutoDefault(false);
+    connect(this, &QPushButton::clicked, this, [this] {
+        if (OnClick) {
+            DispatchEvent([this] { OnClick(this); });
+        }
+    });
+}
+
+void TButton::SetCaption(std::string_view caption) {
+    const QString text = ToQString(caption);
+    setText(text);
+    setAccessibleName(text);
+}
+
+void TButton::keyPressEvent(QKeyEvent* event) {
+    const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+    if (enter && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier) {
+        event->accept();
+        click();
+        return;
+    }
+    QPushButton::keyPressEvent(event);
+}
+
+TGroupBox::TGroupBox(QWidget* parent) : TControl(parent) {}
+
+void TGroupBox::SetCaption(std::string_view caption) {
+    const QString text = ToQString(caption);
+    setTitle(text);
+    setAccessibleName(text);
+}

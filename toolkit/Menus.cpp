@@ -1,0 +1,36 @@
+#include "toolkit/Menus.h"
+
+#include <QMenu>
+
+namespace {
+
+QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+TMenuItem::TMenuItem(TMainMenu* menu, TMenuItem* parent, std::string_view caption)
+    : QAction(ToQString(caption), menu) {
+    if (parent == nullptr) {
+        menu->addAction(this);
+    } else {
+        // The first child turns its parent into a drop-down.
+        if (parent->subMenu_ == nullptr) {
+            parent->subMenu_ = new QMenu(parent->text(), menu);
+            parent->setMenu(parent->subMenu_);
+        }
+        parent->subMenu_->addAction(this);
+    }
+    connect(this, &QAction::triggered, this, [this] {
+        if (subMenu_ == nullptr && OnClick) {
+            DispatchEvent([this] { OnClick(this); });
+        }
+    });
+}
+
+void TMenuItem::SetName(std::string_view name) {
+    setObjectName(ToQString(name));
+}
+
+TMainMenu::TMainMenu(QWidget* parent) : TControl(parent) {}
