@@ -1,0 +1,158 @@
+# Shared by the end-to-end tests, sourced with two arguments set beforehand:
+#   APP      the zomeruka executable
+#   OUT_DIR  where screenshots (and, on failure, the program's log) are left
+#
+# Each test gets an X server of its own (Xvfb, on the first free display
+# number, which it picks itself through -displayfd so that tests may run in
+# parallel), and openbox on it: without a window manager Alt+F4 does nothing
+# and a new window gets no focus. Everything started here is stopped on exit.
+#
+# Waits poll with generous upper bounds; a slow machine makes a test slower,
+# never red.
+
+set -uo pipefail
+
+TEST_NAME=$(basename "$0" .sh)
+WORK=$(mktemp -d "${TMPDIR:-/tmp}/zomeruka-e2e.XXXXXX")
+XVFB_PID=
+WM_PID=
+APP_PID=
+APP_STATUS=
+
+# The program must see this private display only, not the caller's desktop,
+# the offscreen platform that ./test sets for the QtTest suites, an input
+# method of the caller's session, or the caller's settings.
+unset DISPLAY QT_QPA_PLATFORM WAYLAND_DISPLAY QT_IM_MODULE XMODIFIERS DBUS_SESSION_BUS_ADDRESS
+export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime"
+export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
+mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
+export LC_ALL=C.UTF-8
+mkdir -p "$OUT_DIR"
+
+StopProcess() {
+    local pid=$1
+    [ -n "$pid" ] || return 0
+    kill "$pid" 2>/dev/null || return 0
+    for _ in $(seq 50); do
+        kill -0 "$pid" 2>/dev/null || break
+        sleep 0.1
+    done
+    kill -9 "$pid" 2>/dev/null
+    wait "$pid" 2>/dev/null
+}
+
+Cleanup() {
+    StopProcess "$APP_PID"
+    StopProcess "$WM_PID"
+    StopProcess "$XVFB_PID"
+    rm -rf "$WORK"
+}
+trap Cleanup EXIT
+trap 'exit 130' INT TERM
+
+Log() { printf '%s: %s\n' "$TEST_NAME" "$*"; }
+
+Fail() {
+    printf '%s: FAIL: %s\n' "$TEST_NAME" "$*" >&2
+    if [ -n "${DISPLAY:-}" ]; then
+        import -window root "$OUT_DIR/$TEST_NAME-failure.png" 2>/dev/null &&
+            printf 'screen at the failure: %s\n' "$OUT_DIR/$TEST_NAME-failure.png" >&2
+    fi
+    if [ -s "$WORK/app.log" ]; then
+        printf -- '--- program output ---\n' >&2
+        cat "$WORK/app.log" >&2
+    fi
+    exit 1
+}
+
+# WaitUntil SECONDS WHAT COMMAND...: polls COMMAND every 0.1 s until it
+# succeeds; fails the test with WHAT after SECONDS.
+WaitUntil() {
+    local seconds=$1 what=$2
+    shift 2
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || Fail "$what (waited ${seconds} s)"
+        sleep 0.1
+    done
+}
+
+StartDesktop() {
+    Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp -noreset \
+        9>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
+    XVFB_PID=$!
+    DisplayReady() {
+        kill -0 "$XVFB_PID" 2>/dev/null || { cat "$WORK/xvfb.log" >&2; Fail "Xvfb did not start"; }
+        grep -q '^[0-9]' "$WORK/display"
+    }
+    WaitUntil 20 "Xvfb reports no display number" DisplayReady
+    export DISPLAY=":$(head -n 1 "$WORK/display")"
+
+    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    WM_PID=$!
+    WindowManagerReady() {
+        kill -0 "$WM_PID" 2>/dev/null || { cat "$WORK/openbox.log" >&2; Fail "openbox did not start"; }
+        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    }
+    WaitUntil 20 "openbox did not take the screen" WindowManagerReady
+    Log "desktop on $DISPLAY"
+}
+
+StartApp() {
+    APP_STATUS=
+    "$APP" >"$WORK/app.log" 2>&1 &
+    APP_PID=$!
+}
+
+# A zombie still answers kill -0, so look at the process state instead.
+AppRunning() {
+    local state
+    state=$(awk '{ print $3 }' "/proc/$APP_PID/stat" 2>/dev/null) || return 1
+    [ "$state" != Z ]
+}
+
+# The program's visible windows titled ゾメルカ: the main window, and each
+# message box, which carries the application title as its caption.
+AppWindows() {
+    xdotool search --all --onlyvisible --pid "$APP_PID" --name '^ゾメルカ$' 2>/dev/null
+}
+
+AppWindowCount() { AppWindows | wc -l; }
+
+WindowCountIs() { [ "$(AppWindowCount)" -eq "$1" ]; }
+
+# Waits for the main window and gives it the keyboard focus; sets MAIN_WINDOW.
+WaitForMainWindow() {
+    MainWindowShown() {
+        AppRunning || Fail "the program ended before its window appeared"
+        WindowCountIs 1
+    }
+    WaitUntil 20 "the window titled ゾメルカ did not appear" MainWindowShown
+    MAIN_WINDOW=$(AppWindows)
+    FocusWindow "$MAIN_WINDOW"
+}
+
+FocusWindow() {
+    local window=$1
+    FocusIs() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
+    xdotool windowactivate "$window" 2>/dev/null
+    WaitUntil 20 "window $window did not get the focus" FocusIs
+}
+
+# The message box is the window titled ゾメルカ that is not the main window.
+MessageBox() { AppWindows | grep -vx "$MAIN_WINDOW"; }
+
+# Waits for the program to end on its own and checks that it returned 0.
+ExpectExitStatusZero() {
+    WaitUntil 20 "the program did not end" eval '! AppRunning'
+    wait "$APP_PID"
+    APP_STATUS=$?
+    APP_PID=
+    [ "$APP_STATUS" -eq 0 ] || Fail "the program ended with status $APP_STATUS"
+}
+
+Screenshot() {
+    local window=$1 name=$2
+    import -window "$window" "$OUT_DIR/$name.png" || Fail "no screenshot of window $window"
+    Log "screenshot $OUT_DIR/$name.png"
+}

@@ -1,0 +1,40 @@
+#!/usr/bin/env bash
+# The real program on a desktop: its window opens with the application icon,
+# the version box opens from the menu and closes with Enter, and both Alt+F4
+# and the menu's "終了" end the program with exit status 0.
+#
+# Usage: window_and_menu.sh ZOMERUKA_EXECUTABLE SCREENSHOT_DIR
+APP=$1 OUT_DIR=$2
+source "$(dirname "$0")/session.sh"
+source "$(dirname "$0")/menu.sh"
+
+StartDesktop
+
+StartApp
+WaitForMainWindow
+# Qt publishes the window icon only when the toolkit found it among the
+# resources linked into the executable.
+icons=$(xprop -id "$MAIN_WINDOW" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
+[[ $icons == *"Icon (16 x 16)"* && $icons == *"Icon (32 x 32)"* ]] ||
+    Fail "the window does not carry the 16 and 32 px calculator icon (found: ${icons:-none})"
+Screenshot "$MAIN_WINDOW" zomeruka-window
+
+ChooseFromMenu バージョン情報
+WaitUntil 20 "the version box did not open" WindowCountIs 2
+box=$(MessageBox)
+FocusWindow "$box"
+Screenshot "$box" zomeruka-version
+xdotool key Return
+WaitUntil 20 "Enter did not close the version box" WindowCountIs 1
+AppRunning || Fail "the program ended with the version box"
+
+FocusWindow "$MAIN_WINDOW"
+xdotool key alt+F4
+ExpectExitStatusZero
+Log "Alt+F4 ended the program with status 0"
+
+StartApp
+WaitForMainWindow
+ChooseFromMenu 終了
+ExpectExitStatusZero
+Log "終了 ended the program with status 0"
