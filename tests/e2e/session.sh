@@ -13,6 +13,18 @@
 set -uo pipefail
 
 TEST_NAME=$(basename "$0" .sh)
+
+# Debian package of each tool the tests drive the desktop with.
+declare -A TOOL_PACKAGES=([Xvfb]=xvfb [openbox]=openbox [xdotool]=xdotool
+    [xprop]=x11-utils [xclip]=xclip [import]=imagemagick)
+for tool in "${!TOOL_PACKAGES[@]}"; do
+    if ! command -v "$tool" >/dev/null; then
+        printf '%s: FAIL: %s is missing (apt-get install %s)\n' \
+            "$TEST_NAME" "$tool" "${TOOL_PACKAGES[$tool]}" >&2
+        exit 1
+    fi
+done
+[ -x "$APP" ] || { printf '%s: FAIL: no program at %s\n' "$TEST_NAME" "$APP" >&2; exit 1; }
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/zomeruka-e2e.XXXXXX")
 XVFB_PID=
 WM_PID=
