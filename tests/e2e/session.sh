@@ -141,6 +141,19 @@ WaitForMainWindow() {
     }
     WaitUntil 20 "the window titled ゾメルカ did not appear" MainWindowShown
     MAIN_WINDOW=$(AppWindows)
+    # Once the window manager has framed it, the window may still grow to its
+    # smallest frame size and centre itself again; clicks and screenshots wait
+    # for that.
+    local previous=
+    GeometrySettled() {
+        local now
+        now=$(xwininfo -id "$MAIN_WINDOW" 2>/dev/null | grep -E 'Absolute|Width|Height' | tr -s ' ')
+        [ -n "$now" ] && [ "$now" = "$previous" ] && return 0
+        previous=$now
+        sleep 0.4
+        return 1
+    }
+    WaitUntil 20 "the window kept moving or resizing" GeometrySettled
     FocusWindow "$MAIN_WINDOW"
 }
 
@@ -149,6 +162,21 @@ FocusWindow() {
     FocusIs() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
     xdotool windowactivate "$window" 2>/dev/null
     WaitUntil 20 "window $window did not get the focus" FocusIs
+}
+
+# Prints the left, top, width and height of a window with the window
+# manager's frame around it.
+FrameGeometry() {
+    local window=$1 info extents
+    info=$(xwininfo -id "$window") || return 1
+    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$' | tr -d ' ')
+    local x y w h l r t b
+    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+    w=$(sed -n 's/^ *Width: *//p' <<<"$info")
+    h=$(sed -n 's/^ *Height: *//p' <<<"$info")
+    IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
+    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
 }
 
 # The message box is the window titled ゾメルカ that is not the main window.

@@ -17,6 +17,15 @@ WaitForMainWindow
 icons=$(xprop -id "$MAIN_WINDOW" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
 [[ $icons == *"Icon (16 x 16)"* && $icons == *"Icon (32 x 32)"* ]] ||
     Fail "the window does not carry the 16 and 32 px calculator icon (found: ${icons:-none})"
+# The layout asks for less than the smallest frame, 640 x 480, so the window
+# opens at that width (its height depends a little on the menu bar's font),
+# centred on the 1280 x 800 screen.
+read -r left top width height <<<"$(FrameGeometry "$MAIN_WINDOW")"
+[ "$width" -eq 640 ] && [ "$height" -ge 480 ] && [ "$height" -le 500 ] ||
+    Fail "the window opened with a frame of ${width} x ${height}, not at its smallest size 640 x 480"
+[ $((2 * left + width - 1280)) -ge -2 ] && [ $((2 * left + width - 1280)) -le 2 ] &&
+    [ $((2 * top + height - 800)) -ge -2 ] && [ $((2 * top + height - 800)) -le 2 ] ||
+    Fail "the window's frame at ${left},${top} (${width} x ${height}) is not centred on the screen"
 Screenshot "$MAIN_WINDOW" zomeruka-window
 
 ChooseFromMenu バージョン情報
