@@ -12,8 +12,8 @@ MENU_BAR_HEIGHT=21
 # bonus group box, at 8,170 in the panel).
 declare -A FIELD_X=([Edit1]=100 [Edit2]=100 [Edit3]=100 [Edit4]=100 [Edit5]=100)
 declare -A FIELD_Y=([Edit1]=36 [Edit2]=77 [Edit3]=119 [Edit4]=213 [Edit5]=255)
-# Inside the table, below its rows: a click there gives the table the focus
-# without starting anything.
+# Inside the table, well away from its header cells: a click there gives the
+# table the focus and starts nothing.
 TABLE_X=420 TABLE_Y=300
 
 # The field's own top and bottom are 10 px from its middle, so the menu bar may
@@ -24,9 +24,9 @@ ClickField() {
         $((MENU_BAR_HEIGHT + FIELD_Y[$field])) click 1
 }
 
-# Prints the table's text and leaves the focus in the table. Ctrl+C is handled asynchronously, so the clipboard
-# may still hold an earlier copy: callers poll until the text is what they
-# expect.
+# Prints the table's text and leaves the focus in the table. Ctrl+C is
+# handled asynchronously, so the clipboard may still hold an earlier copy:
+# callers poll until the text is what they expect.
 TableText() {
     xdotool mousemove --window "$MAIN_WINDOW" "$TABLE_X" "$TABLE_Y" click 1
     # Ctrl+End and Ctrl+Home leave one cell selected again, as a user would.
