@@ -3,7 +3,9 @@
 #include "toolkit/detail/KeyPress.h"
 
 #include <QAbstractTableModel>
+#include <QAccessible>
 #include <QClipboard>
+#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -27,8 +29,12 @@ constexpr int DefaultColWidth = 64;
 constexpr int DefaultCount = 5;
 constexpr int TextLeft = 2;
 constexpr int TextTop = 2;
-// The view hears of changes at most this often: about once per screen refresh.
+// The view hears of changes at most this often, counted from its last
+// repaint, so that painting cannot take up the whole interval; about once per
+// screen refresh. Repaints for other reasons (scrolling) postpone that news by
+// at most FlushDelayLimitMs.
 constexpr int FlushIntervalMs = 16;
+constexpr int FlushDelayLimitMs = 100;
 
 constexpr int RowsPerChunk = 1024;
 constexpr int ChunksPerColumn = (MaxGridIndex + 1) / RowsPerChunk;
@@ -262,6 +268,13 @@ public:
         Schedule();
     }
 
+    // The view has just painted: the next flush waits a full interval.
+    void Painted() {
+        if (flushTimer_.isActive() && pendingSince_.elapsed() < FlushDelayLimitMs) {
+            flushTimer_.start();
+        }
+    }
+
     // Tells the views of everything that changed since the last flush.
     void Flush() {
         flushTimer_.stop();
@@ -316,6 +329,7 @@ private:
     void Schedule() {
         if (!flushTimer_.isActive()) {
             flushTimer_.start();
+            pendingSince_.start();
         }
     }
 
@@ -329,6 +343,7 @@ private:
     int dirtyRight_ = -1;
     int dirtyBottom_ = -1;
     QTimer flushTimer_;
+    QElapsedTimer pendingSince_;
 };
 
 namespace {
@@ -381,9 +396,10 @@ public:
         painter->setFont(option.font);
         painter->setPen(
             option.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
-        painter->drawText(option.rect.adjusted(TextLeft, TextTop, 0, 0),
-                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine,
-                          index.data().toString());
+        const QFontMetrics metrics(option.font);
+        painter->drawText(
+            QPoint(option.rect.left() + TextLeft, option.rect.top() + TextTop + metrics.ascent()),
+            index.data().toString());
         if (focused && option.widget != nullptr) {
             QStyleOptionFocusRect frame;
             frame.QStyleOption::operator=(option);
@@ -485,6 +501,30 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
     event->accept();
     if (OnKeyPress) {
         RunKeyPress(this, OnKeyPress, typed);
+    }
+}
+
+void TStringGrid::paintEvent(QPaintEvent* event) {
+    QTableView::paintEvent(event);
+    model_->Painted();
+}
+
+void TStringGrid::dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
+                              const QList<int>& /*roles*/) {
+    // QTableView repaints everything for a change of more than one cell;
+    // rows appended below the visible ones need no repaint at all.
+    const QRect changed = visualRect(topLeft).united(visualRect(bottomRight));
+    const QRect visible = changed.intersected(viewport()->rect());
+    if (!visible.isEmpty()) {
+        viewport()->update(visible);
+    }
+    if (QAccessible::isActive()) {
+        QAccessibleTableModelChangeEvent event(this, QAccessibleTableModelChangeEvent::DataChanged);
+        event.setFirstRow(topLeft.row());
+        event.setFirstColumn(topLeft.column());
+        event.setLastRow(bottomRight.row());
+        event.setLastColumn(bottomRight.column());
+        QAccessible::updateAccessibility(&event);
     }
 }
 

@@ -1,0 +1,56 @@
+#pragma once
+
+// Closes modal boxes for tests: every few milliseconds it looks for the
+// active modal widget, notes what it shows and closes it. It works wherever
+// the box was opened, also inside a handler that runs inside ProcessMessages,
+// since the box's own event loop runs the timer. Header-only, for any test
+// folder.
+
+#include <QApplication>
+#include <QDialog>
+#include <QList>
+#include <QMessageBox>
+#include <QObject>
+#include <QString>
+#include <QTimer>
+
+class ModalCloser {
+public:
+    // One box as the user saw it.
+    struct Box {
+        QString Title;
+        QString Text;
+        QMessageBox::Icon Icon = QMessageBox::NoIcon;
+        int Buttons = 0;
+        bool PlainText = false;
+    };
+
+    ModalCloser() {
+        timer_.setInterval(5);
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { CloseActiveModal(); });
+        timer_.start();
+    }
+
+    const QList<Box>& Boxes() const { return boxes_; }
+
+private:
+    void CloseActiveModal() {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            return;
+        }
+        Box box;
+        box.Title = dialog->windowTitle();
+        if (auto* message = qobject_cast<QMessageBox*>(dialog)) {
+            box.Text = message->text();
+            box.Icon = message->icon();
+            box.Buttons = static_cast<int>(message->buttons().size());
+            box.PlainText = message->textFormat() == Qt::PlainText;
+        }
+        boxes_.append(box);
+        dialog->done(0);
+    }
+
+    QTimer timer_;
+    QList<Box> boxes_;
+};
