@@ -160,46 +160,53 @@ struct Summary {
     double Wall = 0; // medians
     double Cpu = 0;
     double PeakMb = 0;
-    double BeforeMb = 0;
+    double IdleMb = 0;
 };
 
-Summary Measure(const std::string& self, const char* kind, int caseIndex, int runs) {
+Summary Summarise(const std::vector<Sample>& samples) {
     std::vector<double> wall;
     std::vector<double> cpu;
     std::vector<double> peak;
-    std::vector<double> before;
-    Summary summary;
-    for (int i = 0; i < runs; ++i) {
-        const Sample s = RunChild(self, kind, caseIndex);
-        summary.Rows = s.Rows;
+    std::vector<double> idle;
+    for (const Sample& s : samples) {
         wall.push_back(s.Wall);
         cpu.push_back(s.Cpu);
         peak.push_back(static_cast<double>(s.PeakKb) / 1024);
-        before.push_back(static_cast<double>(s.BeforeKb) / 1024);
+        idle.push_back(static_cast<double>(s.BeforeKb) / 1024);
     }
-    summary.Wall = Median(wall);
-    summary.Cpu = Median(cpu);
-    summary.PeakMb = Median(peak);
-    summary.BeforeMb = Median(before);
-    return summary;
+    return {samples.back().Rows, Median(wall), Median(cpu), Median(peak), Median(idle)};
 }
 
 int Driver(const std::string& self) {
-    std::printf("Calculate command on the real window, offscreen; medians of fresh processes.\n"
-                "ref = six short cells appended to the same grid + ProcessMessages per row.\n\n");
-    std::printf("%-15s %8s %5s %10s %10s %11s %9s %9s %6s %9s %9s %9s\n", "case", "rows", "runs",
-                "wall ms", "cpu ms", "rows/s", "us/row", "ref us/row", "ratio", "peak MB",
-                "ref peak", "idle MB");
+    std::printf("Calculate command on the real window, offscreen. Medians over fresh processes;\n"
+                "program and reference runs alternate so that both meet the same machine load.\n"
+                "ref = the bare loop: six short cells appended to the same grid, then\n"
+                "ProcessMessages, per row. cpu = the process's own CPU time during the run.\n\n");
+    std::printf("%-15s %8s %4s %9s %9s %9s %8s %8s %8s %8s %6s %6s %8s %8s %7s\n", "case", "rows",
+                "runs", "wall ms", "cpu ms", "rows/s", "wall us", "ref", "cpu us", "ref", "ratio",
+                "ratio", "peak MB", "ref MB", "idle MB");
+    std::printf("%-15s %8s %4s %9s %9s %9s %8s %8s %8s %8s %6s %6s %8s %8s %7s\n", "", "", "", "",
+                "", "", "/row", "/row", "/row", "/row", "wall", "cpu", "", "", "");
     for (std::size_t i = 0; i < Cases.size(); ++i) {
         const int index = static_cast<int>(i);
-        const Summary program = Measure(self, "program", index, Cases[i].Runs);
-        const Summary reference = Measure(self, "reference", index, Cases[i].Runs);
-        const double perRow = program.Wall / program.Rows * 1e6;
-        const double refPerRow = reference.Wall / reference.Rows * 1e6;
-        std::printf("%-15s %8d %5d %10.1f %10.1f %11.0f %9.2f %9.2f %6.2f %9.1f %9.1f %9.1f\n",
+        std::vector<Sample> programRuns;
+        std::vector<Sample> referenceRuns;
+        for (int run = 0; run < Cases[i].Runs; ++run) {
+            programRuns.push_back(RunChild(self, "program", index));
+            referenceRuns.push_back(RunChild(self, "reference", index));
+        }
+        const Summary program = Summarise(programRuns);
+        const Summary reference = Summarise(referenceRuns);
+        const double wallPerRow = program.Wall / program.Rows * 1e6;
+        const double refWallPerRow = reference.Wall / reference.Rows * 1e6;
+        const double cpuPerRow = program.Cpu / program.Rows * 1e6;
+        const double refCpuPerRow = reference.Cpu / reference.Rows * 1e6;
+        std::printf("%-15s %8d %4d %9.1f %9.1f %9.0f %8.2f %8.2f %8.2f %8.2f %6.2f %6.2f %8.1f "
+                    "%8.1f %7.1f\n",
                     Cases[i].Name, program.Rows, Cases[i].Runs, program.Wall * 1e3,
-                    program.Cpu * 1e3, program.Rows / program.Wall, perRow, refPerRow,
-                    perRow / refPerRow, program.PeakMb, reference.PeakMb, program.BeforeMb);
+                    program.Cpu * 1e3, program.Rows / program.Wall, wallPerRow, refWallPerRow,
+                    cpuPerRow, refCpuPerRow, wallPerRow / refWallPerRow, cpuPerRow / refCpuPerRow,
+                    program.PeakMb, reference.PeakMb, program.IdleMb);
         std::fflush(stdout);
     }
     std::printf("\nTargets: 35-year run under 50 ms; ratio at most 1.5; peak under 400 MB "

@@ -126,7 +126,7 @@ void Unit1CalculateTest::schedules() {
     Calculate(*form, ThirtyFiveMonths);
     Calculate(*form, loan);
 
-    QCOMPARE(closer.Texts(), QStringList{});
+    QCOMPARE(Texts(closer), QStringList{});
     QCOMPARE(form->StringGrid1->RowCount(), rowCount);
     QCOMPARE(Row(*form, 0), Header);
     for (const QStringList& expected : rows) {
@@ -149,7 +149,7 @@ void Unit1CalculateTest::refusals_data() {
     const QString notANumber = "数字ではない物があります";
     QTest::newRow("empty fields") << Loan{"", "", "", "0", "0", "7", "12"} << notANumber;
     QTest::newRow("repayment not a number")
-        << Loan{"100000", "12", "30000円", "0", "0", "7", "12"} << notANumber;
+        << Loan{"100000", "12", "30,000", "0", "0", "7", "12"} << notANumber;
     QTest::newRow("principal beyond 64 bits")
         << Loan{"1e19", "12", "30000", "0", "0", "7", "12"} << notANumber;
     QTest::newRow("rate beyond single")
@@ -175,10 +175,10 @@ void Unit1CalculateTest::refusals() {
     ModalCloser closer;
     Calculate(*form, ThirtyFiveMonths);
     Enter(*form, loan);
-    closer.Clear(); // typing an out-of-range bonus shows its own box
+    const qsizetype seen = closer.Boxes().size(); // typing a bonus out of range shows its own box
     PressIn(form->Edit1, Qt::Key_Return);
 
-    QCOMPARE(closer.Texts(), QStringList{message});
+    QCOMPARE(Texts(closer, seen), QStringList{message});
     QCOMPARE(form->StringGrid1->RowCount(), 2);
     QVERIFY(RowsEmptyFrom(*form, 0, 40)); // not even the header of the earlier run
 }
@@ -208,7 +208,7 @@ void Unit1CalculateTest::unreadableMonthField() {
     ModalCloser closer;
     Calculate(*form, Loan{"100000", "12", "30000", "0", "0", firstMonth, secondMonth});
 
-    QCOMPARE(closer.Texts(), QStringList{message});
+    QCOMPARE(Texts(closer), QStringList{message});
     QCOMPARE(form->StringGrid1->RowCount(), failingRow + 2);
     for (int row = 1; row < failingRow; ++row) {
         QCOMPARE(Row(*form, row), FourMonthRows[row - 1]);
@@ -225,7 +225,7 @@ void Unit1CalculateTest::monthFieldEmptiedDuringARun() {
              [&] { TypeInto(form->Edit7, ""); });
     Calculate(*form, NeverEnds);
 
-    QCOMPARE(closer.Texts(), QStringList{"'' は整数ではありません."});
+    QCOMPARE(Texts(closer), QStringList{"'' は整数ではありません."});
     const int last = form->StringGrid1->RowCount() - 2;
     QVERIFY(last >= 19);
     QCOMPARE(Row(*form, last - 1)[5], QString("49999"));
@@ -240,7 +240,7 @@ void Unit1CalculateTest::escBeforeARunIsForgotten() {
     PressIn(form->Edit3, Qt::Key_Escape);
     PressIn(form->Edit1, Qt::Key_Return);
 
-    QCOMPARE(closer.Texts(), QStringList{});
+    QCOMPARE(Texts(closer), QStringList{});
     QCOMPARE(form->StringGrid1->RowCount(), 6);
     QCOMPARE(Row(*form, 4), FourMonthRows[3]);
 }
@@ -252,16 +252,15 @@ void Unit1CalculateTest::escDuringARun() {
              [&] { PressKey(Qt::Key_Escape); });
     Calculate(*form, NeverEnds);
 
-    QCOMPARE(closer.Texts(), QStringList{"中断しました"});
+    QCOMPARE(Texts(closer), QStringList{"中断しました"});
     const int marked = form->StringGrid1->RowCount() - 1;
     QVERIFY(marked >= 29);
     QCOMPARE(Row(*form, marked), (QStringList{"中断しました", "", "", "", "", ""}));
     QCOMPARE(Row(*form, marked - 1)[5], QString("49999"));
 
     // The flag was cleared: the next calculation runs to its end.
-    closer.Clear();
     Calculate(*form, FourMonths);
-    QCOMPARE(closer.Texts(), QStringList{});
+    QCOMPARE(Texts(closer), QStringList{"中断しました"});
     QCOMPARE(form->StringGrid1->RowCount(), 6);
     QCOMPARE(Row(*form, 4), FourMonthRows[3]);
     QVERIFY(RowsEmptyFrom(*form, 5, marked + 1));
@@ -280,7 +279,7 @@ void Unit1CalculateTest::nestedRunReplacesTheRunningOne() {
 
     // The outer run ended without writing a row more and without a message.
     QVERIFY(innerDone);
-    QCOMPARE(closer.Texts(), QStringList{});
+    QCOMPARE(Texts(closer), QStringList{});
     QCOMPARE(form->StringGrid1->RowCount(), 6);
     QCOMPARE(Row(*form, 0), Header);
     for (int row = 1; row <= 4; ++row) {
@@ -295,7 +294,7 @@ void Unit1CalculateTest::overflowEndsTheRunAndKeepsTheRows() {
     // The balance grows by 1 % a month and leaves the 64-bit range in month 3.
     Calculate(*form, Loan{"9000000000000000000", "12", "0", "900000000000000000", "0", "0", "12"});
 
-    QCOMPARE(closer.Texts(), QStringList{"金額が計算できる範囲を超えました."});
+    QCOMPARE(Texts(closer), QStringList{"金額が計算できる範囲を超えました."});
     QCOMPARE(Row(*form, 1), (QStringList{"1ヶ月目(1)", "9000000000000000000", "9090000000000000000",
                                          "90000000000000000", "90000000000000000", "0"}));
     QCOMPARE(Row(*form, 2)[5], QString("0"));
@@ -307,8 +306,8 @@ void Unit1CalculateTest::runStopsAtTheTablesLastRow() {
     ModalCloser closer;
     Calculate(*form, NeverEnds);
 
-    QCOMPARE(closer.Boxes.size(), 1);
-    QVERIFY(closer.Boxes[0].Text.contains("上限"));
+    QCOMPARE(closer.Boxes().size(), 1);
+    QVERIFY(closer.Boxes()[0].Text.contains("上限"));
     QCOMPARE(form->StringGrid1->RowCount(), MaxGridIndex + 1);
     QCOMPARE(Row(*form, MaxGridIndex), (QStringList{"1048575ヶ月目(3)", "12000000", "12049999",
                                                     "49999", "52427701425", "49999"}));

@@ -66,7 +66,7 @@ void Unit1CloseTest::closing() {
     Application->Run(); // returns only when the loop has ended
 
     QVERIFY(Application->Terminated());
-    QCOMPARE(closer.Texts(), QStringList{});
+    QCOMPARE(Texts(closer), QStringList{});
     if (duringARun) {
         // The run ended at its next month: at most the row that was being
         // written when the close arrived.

@@ -8,8 +8,10 @@
 #include "toolkit/StringGrid.h"
 
 #include <QGroupBox>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 
@@ -62,6 +64,7 @@ private slots:
     void controls_data();
     void controls();
     void windowAtStart();
+    void clientSizeAndSmallestFrame();
     void tabOrderEndsInsideTheTable();
     void panelKeepsItsWidthWhenResized();
     void menu();
@@ -109,13 +112,15 @@ void Unit1LayoutTest::controls() {
     QFETCH(QRect, place);
     QFETCH(QString, text);
 
-    auto form = ShowNewForm();
-    auto* control = form->findChild<QWidget*>(name);
+    // At its design size: once shown offscreen, where there is no frame, the
+    // smallest frame size makes the window itself larger.
+    TForm1 form(Application);
+    form.layout()->activate();
+    auto* control = form.findChild<QWidget*>(name);
     QVERIFY(control != nullptr);
     QCOMPARE(ClassOf(control), className);
     QWidget* parentWidget = control->parentWidget();
-    QCOMPARE(parentWidget == form->Client() ? QString("Form1") : parentWidget->objectName(),
-             parent);
+    QCOMPARE(parentWidget == form.Client() ? QString("Form1") : parentWidget->objectName(), parent);
     if (className == "TLabel") {
         QCOMPARE(control->pos(), place.topLeft());
         QVERIFY(!control->size().isEmpty());
@@ -128,7 +133,6 @@ void Unit1LayoutTest::controls() {
 void Unit1LayoutTest::windowAtStart() {
     auto form = ShowNewForm();
     QCOMPARE(form->windowTitle(), QString("ゾメルカ"));
-    QCOMPARE(form->Client()->size(), QSize(632, 434));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Edit1));
 
     QCOMPARE(form->StringGrid1->ColCount(), 8);
@@ -138,10 +142,17 @@ void Unit1LayoutTest::windowAtStart() {
             QCOMPARE(form->StringGrid1->Cell(col, row), std::string());
         }
     }
-    // The frame may not shrink below 640 x 480, the client area with it.
-    form->resize(100, 100);
-    QVERIFY(form->frameGeometry().width() >= 640);
-    QVERIFY(form->frameGeometry().height() >= 480);
+}
+
+void Unit1LayoutTest::clientSizeAndSmallestFrame() {
+    TForm1 form(Application);
+    form.layout()->activate();
+    QCOMPARE(form.Client()->size(), QSize(632, 434));
+
+    form.show();
+    QTRY_VERIFY(form.frameGeometry().width() >= 640);
+    form.resize(100, 100);
+    QTRY_COMPARE(form.frameGeometry().size(), QSize(640, 480));
 }
 
 void Unit1LayoutTest::tabOrderEndsInsideTheTable() {
@@ -159,9 +170,10 @@ void Unit1LayoutTest::tabOrderEndsInsideTheTable() {
 void Unit1LayoutTest::panelKeepsItsWidthWhenResized() {
     auto form = ShowNewForm();
     form->resize(form->width() + 300, form->height() + 200);
-    QTRY_COMPARE(form->Client()->height(), 634);
-    QCOMPARE(form->Panel2->geometry(), QRect(0, 0, 200, 634));
-    QCOMPARE(form->StringGrid1->geometry(), QRect(200, 0, 732, 634));
+    QTRY_VERIFY(form->Client()->width() >= 932);
+    const QSize client = form->Client()->size();
+    QCOMPARE(form->Panel2->geometry(), QRect(0, 0, 200, client.height()));
+    QCOMPARE(form->StringGrid1->geometry(), QRect(200, 0, client.width() - 200, client.height()));
     QCOMPARE(form->Edit1->geometry(), QRect(9, 26, 186, 21));
 }
 
@@ -189,10 +201,10 @@ void Unit1LayoutTest::versionBox() {
     auto form = ShowNewForm();
     ModalCloser closer;
     form->N3->trigger();
-    QCOMPARE(closer.Boxes.size(), 1);
-    QCOMPARE(closer.Boxes[0].Title, QString("ゾメルカ"));
-    QCOMPARE(closer.Boxes[0].Text, QString("ゾメルカ\nVer.1.02"));
-    QVERIFY(!closer.Boxes[0].HasIcon);
+    QCOMPARE(closer.Boxes().size(), 1);
+    QCOMPARE(closer.Boxes()[0].Title, QString("ゾメルカ"));
+    QCOMPARE(closer.Boxes()[0].Text, QString("ゾメルカ\nVer.1.02"));
+    QCOMPARE(closer.Boxes()[0].Icon, QMessageBox::NoIcon);
     // Nothing else changes: the window stays open and its table empty.
     QVERIFY(form->isVisible());
     QVERIFY(!Application->Terminated());

@@ -108,7 +108,7 @@ void Unit1SummaryTest::typing() {
         shown << QString::fromStdString(label->Caption());
     }
     QCOMPARE(shown, captions);
-    QCOMPARE(closer.Texts(), boxes);
+    QCOMPARE(Texts(closer), boxes);
 }
 
 int main(int argc, char** argv) {

@@ -1,39 +1,14 @@
 #include "WindowTest.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/StringGrid.h"
 
 #include <QApplication>
-#include <QDialog>
-#include <QLabel>
-#include <QMessageBox>
 #include <QTest>
 
-ModalCloser::ModalCloser() {
-    timer_.setInterval(5);
-    connect(&timer_, &QTimer::timeout, this, [this] {
-        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
-        if (dialog == nullptr) {
-            return;
-        }
-        ShownBox box;
-        box.Title = dialog->windowTitle();
-        if (auto* message = qobject_cast<QMessageBox*>(dialog)) {
-            box.Text = message->text();
-            box.HasIcon = message->icon() != QMessageBox::NoIcon;
-        } else {
-            for (auto* label : dialog->findChildren<QLabel*>()) {
-                box.Text += label->text();
-            }
-        }
-        Boxes.append(box);
-        dialog->done(0);
-    });
-    timer_.start();
-}
-
-QStringList ModalCloser::Texts() const {
+QStringList Texts(const ModalCloser& closer, qsizetype from) {
     QStringList texts;
-    for (const ShownBox& box : Boxes) {
+    for (const ModalCloser::Box& box : closer.Boxes().mid(from)) {
         texts.append(box.Text);
     }
     return texts;
@@ -45,6 +20,10 @@ std::unique_ptr<TForm1> ShowNewForm() {
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get())) {
         qWarning("the window did not become active");
+    }
+    // The table's view hears of its rows only at its next repaint.
+    if (!QTest::qWaitFor([&] { return form->StringGrid1->model()->rowCount() > 0; })) {
+        qWarning("the table's view never heard of its rows");
     }
     return form;
 }
@@ -63,6 +42,11 @@ void PressKey(Qt::Key key) {
 }
 
 void PressIn(QWidget* field, Qt::Key key) {
+    // An error box that has just closed may have left the window inactive.
+    if (!field->window()->isActiveWindow()) {
+        field->window()->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(field->window()));
+    }
     field->setFocus();
     PressKey(key);
 }

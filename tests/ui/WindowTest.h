@@ -1,38 +1,21 @@
 #pragma once
 
 // Helpers shared by the main window's tests: a fresh window per test, typing
-// like a user, and a watcher that closes every modal box and keeps its text.
+// and pressing keys like a user, and acting in the middle of a calculation.
 
+#include "support/ModalCloser.h"
 #include "ui/Unit1.h"
 
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
-
+#include <functional>
 #include <memory>
 
 class TEdit;
 
-// One modal box as the user saw it.
-struct ShownBox {
-    QString Title;
-    QString Text;
-    bool HasIcon = false;
-};
-
-// Closes every modal box shortly after it opens and records what it showed.
-// Works also for boxes opened inside a running calculation.
-class ModalCloser : public QObject {
-public:
-    ModalCloser();
-    QList<ShownBox> Boxes;
-    QStringList Texts() const;
-    void Clear() { Boxes.clear(); }
-
-private:
-    QTimer timer_;
-};
+// The texts of the boxes `closer` has closed, from the `from`-th on.
+QStringList Texts(const ModalCloser& closer, qsizetype from = 0);
 
 // A new main window, shown and active, with the focus where the window put it.
 std::unique_ptr<TForm1> ShowNewForm();
