@@ -17,9 +17,10 @@ QString ToQString(std::string_view text) {
 namespace toolkit::detail {
 
 TChar TypedChar(const QKeyEvent& event) {
-    const Qt::KeyboardModifiers mods = event.modifiers();
-    const bool altGr = (mods & Qt::ControlModifier) && (mods & Qt::AltModifier);
-    if (!altGr && (mods & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+    // Ctrl and Ctrl+Shift make shortcuts; with Alt, Meta or AltGr (Ctrl+Alt)
+    // a character is still typed, as QLineEdit inserts it then.
+    const Qt::KeyboardModifiers mods = event.modifiers() & ~Qt::KeypadModifier;
+    if (mods == Qt::ControlModifier || mods == (Qt::ControlModifier | Qt::ShiftModifier)) {
         return 0;
     }
     switch (event.key()) {

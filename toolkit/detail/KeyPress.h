@@ -10,9 +10,9 @@ namespace toolkit::detail {
 
 // The character `event` types: 13 for Enter (either key), 27 for Esc, 8 for
 // Backspace, otherwise its one printable UTF-16 character. 0 when it types
-// none: navigation and other control keys, shortcuts with Ctrl, Alt or Meta
-// (Ctrl+Alt, which is AltGr on some systems, still types), characters beyond
-// the Basic Multilingual Plane.
+// none: navigation and other control keys, shortcuts with Ctrl or Ctrl+Shift,
+// characters beyond the Basic Multilingual Plane. With Alt, Meta or AltGr a
+// key still types, as it does in QLineEdit.
 TChar TypedChar(const QKeyEvent& event);
 
 // Runs `handler` on `typed` through DispatchEvent and returns the character
