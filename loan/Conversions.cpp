@@ -1,5 +1,6 @@
 #include "loan/Conversions.h"
 
+#include "loan/Arithmetic.h"
 #include "loan/DecimalReal.h"
 #include "loan/Errors.h"
 
@@ -10,8 +11,6 @@
 
 namespace loan {
 namespace {
-
-thread_local FloatFailure pendingFailure = FloatFailure::None;
 
 std::atomic<char32_t> decimalSeparator{U'.'};
 
@@ -62,10 +61,10 @@ template <typename Integer> std::string ToDecimalText(Integer value) {
 }
 
 template <typename Target> void NarrowReal(Real value, Target& target, Real overflowLimit) {
-    RaisePendingFloatFailure();
+    detail::RaiseIfPending();
     const Real magnitude = value < 0 ? -value : value;
     if (magnitude >= overflowLimit) {
-        pendingFailure = FloatFailure::Overflow;
+        detail::pendingFailure = FloatFailure::Overflow;
         return;
     }
     constexpr Target largest = std::numeric_limits<Target>::max();
@@ -81,20 +80,18 @@ template <typename Target> void NarrowReal(Real value, Target& target, Real over
 } // namespace
 
 FloatFailure PendingFloatFailure() noexcept {
-    return pendingFailure;
+    return detail::pendingFailure;
 }
 
 void RaisePendingFloatFailure() {
-    const FloatFailure failure = pendingFailure;
+    detail::RaiseIfPending();
+}
+
+void detail::RaiseFloatFailure(FloatFailure failure) {
     pendingFailure = FloatFailure::None;
-    switch (failure) {
-    case FloatFailure::None:
-        return;
-    case FloatFailure::InvalidOp:
-        throw EInvalidOp("不正な浮動小数点数演算命令");
-    case FloatFailure::Overflow:
+    if (failure == FloatFailure::Overflow)
         throw EOverflow("浮動小数点数のオーバーフロー");
-    }
+    throw EInvalidOp("不正な浮動小数点数演算命令");
 }
 
 void ResetFloatEnvironment() noexcept {
@@ -106,7 +103,7 @@ void ResetFloatEnvironment() noexcept {
 #else
 #error "the loan arithmetic needs the x87 floating-point unit"
 #endif
-    pendingFailure = FloatFailure::None;
+    detail::pendingFailure = FloatFailure::None;
 }
 
 char32_t DecimalSeparator() noexcept {
@@ -118,7 +115,7 @@ void SetDecimalSeparator(char32_t separator) noexcept {
 }
 
 Real TextToReal(std::string_view text) {
-    RaisePendingFloatFailure();
+    detail::RaiseIfPending();
     const std::string separator = EncodeUtf8(DecimalSeparator());
     const std::size_t end = text.size();
     std::size_t pos = 0;
@@ -187,15 +184,8 @@ Real TextToReal(std::string_view text) {
 }
 
 Amount RealToAmount(Real value) {
-    RaisePendingFloatFailure();
-    // Truncation keeps exactly these values inside the Amount range; the
-    // bounds are exact extended values.
-    constexpr Real below = -0x1p63L - 1;
-    constexpr Real above = 0x1p63L;
-    if (value > below && value < above)
-        return static_cast<Amount>(value);
-    pendingFailure = FloatFailure::InvalidOp;
-    return std::numeric_limits<Amount>::min();
+    detail::RaiseIfPending();
+    return detail::TruncateToAmount(value);
 }
 
 void RealToSingle(Real value, float& target) {

@@ -1,12 +1,14 @@
 #include "loan/JapaneseText.h"
 
+#include "loan/Arithmetic.h"
+
 #include <array>
 #include <string_view>
 
 namespace loan {
 
 std::string AmountToJapaneseText(Amount value) {
-    RaisePendingFloatFailure();
+    detail::RaiseIfPending();
     // Units of the groups of four, counted from the right.
     static constexpr std::array<std::string_view, 5> Units{"円", "万", "億", "兆", "京"};
     const std::string decimal = AmountToDecimalText(value);

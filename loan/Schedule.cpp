@@ -1,7 +1,7 @@
 #include "loan/Schedule.h"
 
+#include "loan/Arithmetic.h"
 #include "loan/Errors.h"
-#include "loan/Interest.h"
 
 namespace loan {
 namespace {
@@ -53,6 +53,7 @@ ScheduleOutcome RunSchedule(const ScheduleInput& input, ScheduleHooks& hooks) {
     std::int32_t monthOfYear = 1;
     std::int64_t year = 1;
     Amount totalInterest = 0;
+    const Real rateFraction = detail::RateFraction(input.AnnualRate);
 
     for (;;) {
         if (balance <= 0)
@@ -60,8 +61,8 @@ ScheduleOutcome RunSchedule(const ScheduleInput& input, ScheduleHooks& hooks) {
         if (hooks.PollInterrupt(row))
             return {ScheduleOutcome::Interrupted, row};
 
-        const Amount interest = MonthlyInterest(balance, input.AnnualRate);
-        if (PendingFloatFailure() != FloatFailure::None) {
+        const Amount interest = detail::InterestOn(balance, rateFraction); // MonthlyInterest
+        if (detail::pendingFailure != FloatFailure::None) {
             // The interest has no Amount value; the run cannot go on.
             ResetFloatEnvironment();
             ThrowOutOfRange();
