@@ -50,8 +50,8 @@ std::string EncodeUtf8(char32_t c) {
     throw EConvertError("'" + std::string(text) + "' は整数ではありません");
 }
 
-// Exceeds every value below the largest extended value, so an integer of this
-// many significant digits or more may not fit.
+// An integer of fewer digits is below 10^4932, inside the extended range
+// (largest value about 1.19e4932); one of this many digits or more may not be.
 constexpr std::size_t LargestRealDigits = 4933;
 
 template <typename Integer> std::string ToDecimalText(Integer value) {

@@ -38,8 +38,10 @@ void SetDecimalSeparator(char32_t separator) noexcept;
 // Parses "  -12.5e3  ": ASCII spaces, one sign, digits with an optional
 // DecimalSeparator (at least one digit or the separator), an optional
 // exponent whose digits are taken while it is below 500, trailing spaces.
-// Gives the correctly rounded extended value; a magnitude beyond the extended
-// range is not a number, a tiny one becomes a denormal or zero.
+// Gives the extended value nearest to the decimal number, ties to even, for
+// any number of digits; a tiny magnitude becomes a denormal or zero. A value,
+// or an integer formed by all the digits, that rounds beyond the largest
+// extended value is not a number. Never uses the process locale.
 // Raises a pending failure first. Throws EConvertError
 // "'<text>' は浮動小数点数ではありません" and changes nothing for any other text.
 Real TextToReal(std::string_view text);

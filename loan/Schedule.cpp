@@ -61,7 +61,8 @@ ScheduleOutcome RunSchedule(const ScheduleInput& input, ScheduleHooks& hooks) {
         if (hooks.PollInterrupt(row))
             return {ScheduleOutcome::Interrupted, row};
 
-        const Amount interest = detail::InterestOn(balance, rateFraction); // MonthlyInterest
+        // MonthlyInterest(balance, input.AnnualRate), its first product computed once.
+        const Amount interest = detail::InterestOn(balance, rateFraction);
         if (detail::pendingFailure != FloatFailure::None) {
             // The interest has no Amount value; the run cannot go on.
             ResetFloatEnvironment();

@@ -55,14 +55,18 @@ public:
 
 // The up-front check against MinimumPayment: NeverRepaid when the repayment
 // equals it and both bonuses are 0, DebtGrows when it exceeds the repayment
-// alone and with either bonus. Pure; never throws.
+// alone and with either bonus. Sums are compared by their true value, never
+// wrapped to 64 bits. Pure; never throws.
 RepayVerdict CheckRepayable(const ScheduleInput& input);
 
 // The month loop. Keeps no rows; every month goes to `hooks`. Ends Finished
 // when the balance is cleared (or not positive at the start), Interrupted when
 // PollInterrupt says so; an error from a bonus-month hook passes out
-// unchanged. Arithmetic that would leave the 64-bit range throws EOverflow
-// "金額が計算できる範囲を超えました"; rows already reported stay reported.
+// unchanged. Each month's interest is MonthlyInterest with the float rate and,
+// like it, first raises a failure that a hook left pending. Arithmetic that
+// would leave the 64-bit range (an interest beyond the Amount range included)
+// throws EOverflow "金額が計算できる範囲を超えました" with nothing left
+// pending; rows already reported stay reported.
 ScheduleOutcome RunSchedule(const ScheduleInput& input, ScheduleHooks& hooks);
 
 } // namespace loan

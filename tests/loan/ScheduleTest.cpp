@@ -254,6 +254,18 @@ TEST(RunSchedule, AFailingBonusMonthHookEndsTheRunUnchanged) {
     EXPECT_EQ(hooks.paid.size(), 1U);
 }
 
+TEST(RunSchedule, AFailureAHookLeftPendingIsRaisedByTheNextInterest) {
+    Recorder hooks;
+    hooks.onPoll = [](std::int64_t row) {
+        if (row == 2)
+            RealToAmount(1e19L); // as a handler run inside the yield might
+    };
+    EXPECT_EQ(FailureOf([&] { RunSchedule(Loan(100000, 12, 30000), hooks); }),
+              "EInvalidOp: 不正な浮動小数点数演算命令");
+    EXPECT_EQ(hooks.computed.size(), 1U);
+    EXPECT_EQ(PendingFloatFailure(), FloatFailure::None);
+}
+
 TEST(RunSchedule, ANestedRunLeavesTheOuterRunItsOwnState) {
     Recorder inner;
     Recorder outer;
