@@ -15,7 +15,6 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <type_traits>
 #include <variant>
 
 TForm1* Form1 = nullptr;
@@ -26,7 +25,7 @@ namespace {
 // The window's layout
 // ---------------------------------------------------------------------------
 
-// Labels, panels and group boxes never take the focus.
+// Labels never take the focus.
 constexpr int NoTab = -1;
 
 // The member that holds a control; its type is the control's class.
