@@ -34,6 +34,7 @@ public:
     // locale ("." unless it is exactly one character); again whenever the
     // system announces a change of locale.
     void Initialize();
+    // The caption of every message box; "" until set.
     const std::string& Title() const { return title_; }
     void SetTitle(std::string_view title);
 
@@ -47,6 +48,7 @@ public:
         Adopt(std::move(form));
         ref = created;
     }
+    // The first form created; null before.
     TForm* MainForm() const { return mainForm_; }
 
     // Shows the main form and handles events until Terminate; returns at once

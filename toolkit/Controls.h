@@ -65,8 +65,10 @@ public:
 class TLabel : public TControl<QLabel> {
 public:
     explicit TLabel(QWidget* parent);
+    // The caption, UTF-8.
     std::string Caption() const;
-    // Setting the caption it already has does nothing.
+    // Shows `caption` as plain text and resizes the label to it; also its
+    // accessible name. Setting the caption it already has does nothing.
     void SetCaption(std::string_view caption);
     // Places the label at left, top; its size stays that of its caption.
     void SetBounds(int left, int top, int width, int height);
@@ -79,11 +81,20 @@ protected:
 class TEdit : public TControl<QLineEdit> {
 public:
     explicit TEdit(QWidget* parent);
+    // The whole current text, UTF-8.
     std::string Text() const;
-    void SetText(std::string_view text); // does not fire OnChange
+    // Replaces the text; does not fire OnChange.
+    void SetText(std::string_view text);
 
-    TNotifyEvent OnChange;     // every change of the text by the user
-    TKeyPressEvent OnKeyPress; // every typed character, before the field sees it
+    // Every change of the text by the user: typing, deleting, cutting,
+    // pasting, undoing, an input method's committed text.
+    TNotifyEvent OnChange;
+    // Every typed character, before the field sees it: 13 for Enter, 27 for
+    // Esc, 8 for Backspace, else the printable character; not shortcuts with
+    // Ctrl, nor keys an input method takes while composing. A handler that
+    // sets it to 0 or fails swallows the key; another character is typed
+    // instead of the key.
+    TKeyPressEvent OnKeyPress;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -93,6 +104,7 @@ protected:
 class TButton : public TControl<QPushButton> {
 public:
     explicit TButton(QWidget* parent);
+    // The caption, also the accessible name.
     void SetCaption(std::string_view caption);
     TNotifyEvent OnClick;
 
@@ -100,9 +112,11 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 };
 
+// A frame with a caption around other controls.
 class TGroupBox : public TControl<QGroupBox> {
 public:
     explicit TGroupBox(QWidget* parent);
+    // The caption, also the accessible name.
     void SetCaption(std::string_view caption);
 };
 
