@@ -95,9 +95,13 @@ int MenuBarHeight(const QMainWindow& window, int width) {
 
 TForm::TForm(TObject* /*owner: the application keeps its forms*/) : TControl(nullptr) {
     QFont font;
-    // fontconfig stands in for Tahoma where it is missing; Noto supplies the
-    // kana and kanji when several Japanese fonts are installed.
-    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("Noto Sans CJK JP")});
+    // Where Tahoma is missing, fontconfig stands in for it with a Japanese
+    // font under a Japanese locale; that font's taller lines (16 px at this
+    // size) cut the descenders in the 13-pixel labels. DejaVu Sans, what it
+    // picks otherwise, comes next; Noto supplies the kana and kanji when
+    // several Japanese fonts are installed.
+    font.setFamilies({QStringLiteral("Tahoma"), QStringLiteral("DejaVu Sans"),
+                      QStringLiteral("Noto Sans CJK JP")});
     font.setPixelSize(11);
     setFont(font);
     setBackgroundRole(QPalette::Button);

@@ -130,6 +130,10 @@ void FormTest::controlsInheritFontAndColour() {
         QCOMPARE(widget->font().pixelSize(), 11);
         QCOMPARE(widget->font().families().value(0), QString("Tahoma"));
     }
+    // Lines of a Japanese font (16 px at this size) would not fit the 13-pixel
+    // labels; also under a Japanese locale the Latin font comes first.
+    QVERIFY2(QFontMetrics(made.form->font()).height() <= 14,
+             qPrintable(QFontInfo(made.form->font()).family()));
     QCOMPARE(made.form->backgroundRole(), QPalette::Button);
     QCOMPARE(made.panel->backgroundRole(), QPalette::Button);
     QCOMPARE(made.panel->frameStyle(), QFrame::Panel | QFrame::Raised);
