@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QShowEvent>
 #include <QTimer>
+#include <QWindow>
 
 #include <algorithm>
 #include <vector>
@@ -17,9 +18,10 @@
 namespace {
 
 // How long the first show waits for a window manager to frame the window:
-// FrameTries looks, FramePollMs apart.
-constexpr int FramePollMs = 10;
-constexpr int FrameTries = 25;
+// FrameTries looks, FramePollMs apart. A busy machine takes its time; without
+// a window manager no frame comes at all.
+constexpr int FramePollMs = 20;
+constexpr int FrameTries = 100;
 
 // Two widgets side by side: the first keeps its own width, the second takes
 // the rest; both get the full height.
@@ -77,6 +79,14 @@ public:
 private:
     std::vector<QLayoutItem*> items_;
 };
+
+// The window manager's frame around `widget`, as far as known. The platform
+// window hears of a new frame first; the widget's own idea of it changes only
+// when the window moves or is resized.
+QMargins FrameMargins(const QWidget& widget) {
+    const QWindow* window = widget.windowHandle();
+    return window != nullptr ? window->frameMargins() : QMargins();
+}
 
 int MenuBarHeight(const QMainWindow& window, int width) {
     QWidget* bar = window.menuWidget();
@@ -188,7 +198,7 @@ void TForm::WaitForFrame(int triesLeft) {
         return;
     }
     // Qt hears of the frame without telling the widget, so look for it.
-    if (frameGeometry() != geometry() || triesLeft <= 0) {
+    if (!FrameMargins(*this).isNull() || triesLeft <= 0) {
         SettleFrame();
         return;
     }
@@ -216,9 +226,9 @@ void TForm::ApplyMinFrameSize() {
     if (!frameSettled_ || (minFrameWidth_ <= 0 && minFrameHeight_ <= 0)) {
         return;
     }
-    const QSize frame = frameGeometry().size() - size();
-    const QSize least(std::max(0, minFrameWidth_ - frame.width()),
-                      std::max(0, minFrameHeight_ - frame.height()));
+    const QMargins frame = FrameMargins(*this);
+    const QSize least(std::max(0, minFrameWidth_ - frame.left() - frame.right()),
+                      std::max(0, minFrameHeight_ - frame.top() - frame.bottom()));
     if (least != minimumSize()) {
         setMinimumSize(least);
     }
@@ -230,8 +240,11 @@ void TForm::CentreOnDesktop() {
         return;
     }
     const QRect desktop = screen->virtualGeometry();
-    const QSize outer = frameGeometry().size();
+    const QMargins frame = FrameMargins(*this);
+    const QSize outer = size().grownBy(frame);
     const int left = desktop.left() + desktop.width() / 2 - outer.width() / 2;
     const int top = desktop.top() + desktop.height() / 2 - outer.height() / 2;
-    move(std::max(left, desktop.left()), std::max(top, desktop.top()));
+    const QPoint corner(std::max(left, desktop.left()), std::max(top, desktop.top()));
+    // The frame goes to `corner`, the window inside it.
+    move(corner + QPoint(frame.left(), frame.top()) - (geometry().topLeft() - pos()));
 }

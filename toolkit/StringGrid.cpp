@@ -2,6 +2,7 @@
 
 #include "toolkit/detail/KeyPress.h"
 
+#include <QAbstractButton>
 #include <QAbstractTableModel>
 #include <QAccessible>
 #include <QClipboard>
@@ -348,6 +349,28 @@ private:
 
 namespace {
 
+// The text of a cell from 2 pixels right of and below its corner, on the
+// baseline of the grid's own font (a fallback font for kana and kanji has
+// taller lines and would push it down), clipped to the cell.
+void DrawCellText(QPainter& painter, const QRect& cell, const QString& text) {
+    painter.setClipRect(cell, Qt::IntersectClip);
+    const int baseline = cell.top() + TextTop + QFontMetrics(painter.font()).ascent();
+    painter.drawText(QPoint(cell.left() + TextLeft, baseline), text);
+}
+
+// A fixed cell: button face, grid lines on its right and bottom, its text.
+void DrawFixedCell(QPainter& painter, const QRect& rect, const QPalette& palette,
+                   const QString& text) {
+    painter.save();
+    painter.fillRect(rect, palette.button());
+    painter.setPen(palette.color(QPalette::Mid));
+    painter.drawLine(rect.topRight(), rect.bottomRight());
+    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
+    painter.setPen(palette.color(QPalette::ButtonText));
+    DrawCellText(painter, rect.adjusted(0, 0, -1, -1), text);
+    painter.restore();
+}
+
 // A header drawn like the grid's fixed cells: button face, grid lines, the
 // text from the same corner as in the other cells, clipped, never elided.
 // Its thickness is fixed: a row high or a column wide.
@@ -362,19 +385,24 @@ public:
 
 protected:
     void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
-        painter->save();
-        painter->fillRect(rect, palette().button());
-        painter->setPen(palette().color(QPalette::Mid));
-        painter->drawLine(rect.topRight(), rect.bottomRight());
-        painter->drawLine(rect.bottomLeft(), rect.bottomRight());
-        painter->setClipRect(rect.adjusted(0, 0, -1, -1));
-        painter->setPen(palette().color(QPalette::ButtonText));
         const QString text =
             model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
-        painter->drawText(rect.adjusted(TextLeft, TextTop, -1, -1),
-                          Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, text);
-        painter->restore();
+        DrawFixedCell(*painter, rect, palette(), text);
     }
+};
+
+// Paints the corner where the header row meets the header column as the
+// fixed cell (0, 0) it is, instead of Qt's corner button.
+class CornerPainter final : public QObject {
+public:
+    CornerPainter(QWidget* corner, const GridModel& model) : QObject(corner), model_(model) {
+        corner->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    const GridModel& model_;
 };
 
 // Cells drawn from 2 pixels right of and below their corner, clipped, never
@@ -392,14 +420,10 @@ public:
         if (highlighted) {
             painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
         }
-        painter->setClipRect(option.rect);
         painter->setFont(option.font);
         painter->setPen(
             option.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
-        const QFontMetrics metrics(option.font);
-        painter->drawText(
-            QPoint(option.rect.left() + TextLeft, option.rect.top() + TextTop + metrics.ascent()),
-            index.data().toString());
+        DrawCellText(*painter, option.rect, index.data().toString());
         if (focused && option.widget != nullptr) {
             QStyleOptionFocusRect frame;
             frame.QStyleOption::operator=(option);
@@ -410,6 +434,17 @@ public:
         painter->restore();
     }
 };
+
+bool CornerPainter::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::Paint) {
+        return false;
+    }
+    auto* corner = static_cast<QWidget*>(watched);
+    QPainter painter(corner);
+    painter.setFont(corner->font());
+    DrawFixedCell(painter, corner->rect(), corner->palette(), ToQString(model_.Text(0, 0)));
+    return true;
+}
 
 } // namespace
 
@@ -442,6 +477,12 @@ TStringGrid::TStringGrid(QWidget* parent)
     rows->setSectionResizeMode(QHeaderView::Fixed);
     rows->setSectionsClickable(false);
     rows->setHighlightSections(false);
+
+    if (auto* corner = findChild<QAbstractButton*>()) {
+        new CornerPainter(corner, *model_);
+        connect(model_.get(), &QAbstractItemModel::headerDataChanged, corner,
+                [corner] { corner->update(); });
+    }
 
     connect(columns, &QHeaderView::sectionMoved, this,
             [this](int, int fromVisual, int toVisual) { ColumnDragged(fromVisual, toVisual); });
