@@ -11,6 +11,7 @@
 #include <QList>
 #include <QMessageBox>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QTimer>
 
@@ -23,6 +24,7 @@ public:
         QMessageBox::Icon Icon = QMessageBox::NoIcon;
         int Buttons = 0;
         bool PlainText = false;
+        QRect Frame; // on the screen, the window manager's frame included
     };
 
     ModalCloser() {
@@ -41,6 +43,7 @@ private:
         }
         Box box;
         box.Title = dialog->windowTitle();
+        box.Frame = dialog->frameGeometry();
         if (auto* message = qobject_cast<QMessageBox*>(dialog)) {
             box.Text = message->text();
             box.Icon = message->icon();

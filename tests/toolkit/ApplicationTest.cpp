@@ -9,6 +9,7 @@
 
 #include <QLocale>
 #include <QMessageBox>
+#include <QScreen>
 
 #include <memory>
 #include <stdexcept>
@@ -85,6 +86,7 @@ void ApplicationTest::init() {
     form_ = std::make_unique<TForm>(Application);
     button_ = new TButton(form_->Client());
     button_->SetBounds(10, 10, 75, 25);
+    form_->SetClientSize(200, 100);
     form_->show();
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
@@ -205,6 +207,7 @@ void ApplicationTest::errorOutsideAnyHandlerStaysOutOfTheLoop() {
 }
 
 void ApplicationTest::showMessage() {
+    form_->move(0, 0);
     ModalCloser closer;
     ShowMessage("ゾメルカ\nVer.1.02");
     QCOMPARE(closer.Boxes().size(), 1);
@@ -214,6 +217,10 @@ void ApplicationTest::showMessage() {
     QCOMPARE(box.Icon, QMessageBox::NoIcon);
     QCOMPARE(box.Buttons, 1);
     QVERIFY(box.PlainText);
+    // Centred on the screen, not on the window.
+    const QPoint offset = box.Frame.center() - form_->screen()->geometry().center();
+    QVERIFY2(offset.manhattanLength() <= 4,
+             qPrintable(QString("%1,%2").arg(offset.x()).arg(offset.y())));
 }
 
 void ApplicationTest::enterAndEscPressOk_data() {
