@@ -213,7 +213,7 @@ public:
         flushTimer_.setSingleShot(true);
         flushTimer_.setInterval(FlushIntervalMs);
         QObject::connect(&flushTimer_, &QTimer::timeout, this, [this] { Flush(); });
-        flushTimer_.start();
+        Schedule(); // the views have yet to hear of the first rows and columns
     }
 
     int rowCount(const QModelIndex& parent = {}) const override {
