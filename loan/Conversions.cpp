@@ -18,6 +18,16 @@ bool IsDigit(char c) {
     return c >= '0' && c <= '9';
 }
 
+// Both number forms open with ASCII spaces and at most one sign; moves `pos`
+// past them and tells whether the sign was '-'.
+bool SkipSpacesAndSign(std::string_view text, std::size_t& pos) {
+    while (pos < text.size() && text[pos] == ' ')
+        ++pos;
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-'))
+        return text[pos++] == '-';
+    return false;
+}
+
 // The separator as the UTF-8 bytes it has in a text; anything that is not a
 // Unicode scalar value counts as '.'.
 std::string EncodeUtf8(char32_t c) {
@@ -119,13 +129,7 @@ Real TextToReal(std::string_view text) {
     const std::string separator = EncodeUtf8(DecimalSeparator());
     const std::size_t end = text.size();
     std::size_t pos = 0;
-    while (pos < end && text[pos] == ' ')
-        ++pos;
-    bool negative = false;
-    if (pos < end && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
+    const bool negative = SkipSpacesAndSign(text, pos);
     const std::size_t wholeStart = pos;
     while (pos < end && IsDigit(text[pos]))
         ++pos;
@@ -199,13 +203,7 @@ void RealToDouble(Real value, double& target) {
 std::int32_t TextToInt(std::string_view text) {
     const std::size_t end = text.size();
     std::size_t pos = 0;
-    while (pos < end && text[pos] == ' ')
-        ++pos;
-    bool negative = false;
-    if (pos < end && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
+    const bool negative = SkipSpacesAndSign(text, pos);
     std::size_t prefix = 0;
     if (pos < end && (text[pos] == '$' || text[pos] == 'x' || text[pos] == 'X'))
         prefix = 1;
