@@ -2,7 +2,7 @@
 // time, six short cells, events processed after every row, the grid on
 // screen. Prints the cost per row beside the cost of processing events with
 // nothing to do, and the memory per row. Run offscreen:
-//   QT_QPA_PLATFORM=offscreen build/bench/toolkit/GridBench [rows]
+//   QT_QPA_PLATFORM=offscreen build/bench/toolkit/grid_bench [rows]
 
 #include "toolkit/Application.h"
 #include "toolkit/Forms.h"
