@@ -21,10 +21,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <unistd.h>
 
 namespace {
 
@@ -135,7 +136,10 @@ struct Sample {
 };
 
 Sample RunChild(const std::string& self, const char* kind, int caseIndex) {
-    const std::string command = "QT_QPA_PLATFORM=offscreen '" + self + "' --child " + kind + " " +
+    // The command holds no outside text: the driver's executable is named by
+    // its process number, so a build folder with shell characters in its path
+    // cannot change what runs.
+    const std::string command = "QT_QPA_PLATFORM=offscreen " + self + " --child " + kind + " " +
                                 std::to_string(caseIndex) + " 2>/dev/null";
     Sample sample;
     FILE* pipe = popen(command.c_str(), "r");
@@ -220,5 +224,5 @@ int main(int argc, char** argv) {
     if (argc >= 4 && std::string(argv[1]) == "--child") {
         return Child(argv[2], std::atoi(argv[3]), argc, argv);
     }
-    return Driver(std::filesystem::read_symlink("/proc/self/exe").string());
+    return Driver("/proc/" + std::to_string(getpid()) + "/exe");
 }
