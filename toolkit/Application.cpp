@@ -9,6 +9,7 @@
 #include <QIcon>
 #include <QLocale>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
 
@@ -89,6 +90,8 @@ void RunMessageBox(QMessageBox& box, std::string_view text) {
     box.setTextFormat(Qt::PlainText);
     box.setText(ToQString(text));
     box.setStandardButtons(QMessageBox::Ok);
+    // Some desktop styles put a tick on OK; the box has a plain button.
+    box.button(QMessageBox::Ok)->setIcon(QIcon());
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();

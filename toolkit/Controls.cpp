@@ -114,6 +114,7 @@ TEdit::TEdit(QWidget* parent) : TControl(parent) {
     // textChanged also covers undo, cut, paste and input-method commits, which
     // textEdited would not all report; SetText blocks it.
     connect(this, &QLineEdit::textChanged, this, [this] {
+        utf8Stale_ = true;
         if (OnChange) {
             DispatchEvent([this] { OnChange(this); });
         }
@@ -121,12 +122,17 @@ TEdit::TEdit(QWidget* parent) : TControl(parent) {
 }
 
 std::string TEdit::Text() const {
-    return text().toStdString();
+    if (utf8Stale_) {
+        utf8_ = text().toStdString();
+        utf8Stale_ = false;
+    }
+    return utf8_;
 }
 
 void TEdit::SetText(std::string_view text) {
     const QSignalBlocker blocker(this);
     setText(ToQString(text));
+    utf8Stale_ = true;
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {

@@ -98,6 +98,12 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    // The text in UTF-8, converted once per change: a calculation reads the
+    // month fields every month.
+    mutable std::string utf8_;
+    mutable bool utf8Stale_ = true;
 };
 
 // Clicked by the mouse, by Space, and by Enter while it has the focus.

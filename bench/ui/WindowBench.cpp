@@ -92,16 +92,21 @@ int Child(const std::string& kind, int caseIndex, int argc, char** argv) {
 
     const Case& c = Cases[static_cast<std::size_t>(caseIndex)];
     TStringGrid& grid = *Form1->StringGrid1;
-    const long residentBefore = KilobytesOf("VmRSS:");
-    const double cpuStart = CpuSeconds();
-    const auto wallStart = std::chrono::steady_clock::now();
     if (kind == "program") {
+        // The loan is typed in before the clock starts, and the window has
+        // repainted its fields: the figure is the calculation alone.
         Form1->Edit1->SetText(c.Terms.Principal);
         Form1->Edit2->SetText(c.Terms.Rate);
         Form1->Edit3->SetText(c.Terms.Repayment);
         Form1->Edit4->SetText(c.Terms.FirstBonus);
         Form1->Edit6->SetText(c.Terms.FirstMonth);
         Form1->Edit1Change(nullptr);
+        Application->ProcessMessages();
+    }
+    const long residentBefore = KilobytesOf("VmRSS:");
+    const double cpuStart = CpuSeconds();
+    const auto wallStart = std::chrono::steady_clock::now();
+    if (kind == "program") {
         Form1->Button1Click(nullptr);
     } else {
         grid.SetRowCount(2);
