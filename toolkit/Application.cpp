@@ -16,13 +16,11 @@
 #include <clocale>
 #include <exception>
 
+using toolkit::detail::ToQString;
+
 TApplication* Application = nullptr;
 
 namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
 
 void UseSystemDecimalSeparator() {
     const QList<uint> separator = QLocale::system().decimalPoint().toUcs4();

@@ -6,13 +6,7 @@
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
-namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
+using toolkit::detail::ToQString;
 
 namespace toolkit::detail {
 

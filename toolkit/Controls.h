@@ -35,6 +35,13 @@ using TKeyPressEvent = std::function<void(TObject* sender, TChar& key)>;
 // crosses Qt's event loop.
 void DispatchEvent(const std::function<void()>& handler);
 
+namespace toolkit::detail {
+// Every text crosses into Qt as UTF-8.
+inline QString ToQString(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+} // namespace toolkit::detail
+
 // Place, size, name and tab order, shared by every control.
 template <class Widget> class TControl : public Widget, public TObject {
 public:
@@ -47,7 +54,7 @@ public:
     // The designer name; also the object name tests find the control by, and
     // the accessible name of a control that has no caption to go by.
     void SetName(std::string_view name) {
-        const QString text = QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()));
+        const QString text = toolkit::detail::ToQString(name);
         this->setObjectName(text);
         if (this->accessibleName().isEmpty()) {
             this->setAccessibleName(text);

@@ -125,7 +125,7 @@ QWidget* TForm::Client() const {
 }
 
 void TForm::SetCaption(std::string_view caption) {
-    const QString text = QString::fromUtf8(caption.data(), static_cast<qsizetype>(caption.size()));
+    const QString text = toolkit::detail::ToQString(caption);
     setWindowTitle(text);
     setAccessibleName(text);
 }

@@ -2,13 +2,7 @@
 
 #include <QMenu>
 
-namespace {
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-} // namespace
+using toolkit::detail::ToQString;
 
 TMenuItem::TMenuItem(TMainMenu* menu, TMenuItem* parent, std::string_view caption)
     : QAction(ToQString(caption), menu) {

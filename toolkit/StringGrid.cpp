@@ -23,6 +23,8 @@
 #include <stdexcept>
 #include <vector>
 
+using toolkit::detail::ToQString;
+
 namespace {
 
 constexpr int DefaultRowHeight = 16;
@@ -195,10 +197,6 @@ private:
 
 bool InGrid(int col, int row) {
     return col >= 0 && col <= MaxGridIndex && row >= 0 && row <= MaxGridIndex;
-}
-
-QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
 } // namespace
