@@ -4,6 +4,7 @@
 // decimal separator U+066B, anything else '.'. The rest is the text.
 
 #include "loan/Conversions.h"
+#include "loan/DecimalSeparator.h"
 #include "loan/Errors.h"
 #include "loan/JapaneseText.h"
 

@@ -1,18 +1,17 @@
 #include "loan/Conversions.h"
 
-#include "loan/Arithmetic.h"
-#include "loan/DecimalReal.h"
+#include "loan/DecimalSeparator.h"
 #include "loan/Errors.h"
+#include "loan/detail/Arithmetic.h"
+#include "loan/detail/DecimalReal.h"
 
 #include <algorithm>
-#include <atomic>
 #include <charconv>
+#include <limits>
 #include <optional>
 
 namespace loan {
 namespace {
-
-std::atomic<char32_t> decimalSeparator{U'.'};
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -88,41 +87,6 @@ template <typename Target> void NarrowReal(Real value, Target& target, Real over
 }
 
 } // namespace
-
-FloatFailure PendingFloatFailure() noexcept {
-    return detail::pendingFailure;
-}
-
-void RaisePendingFloatFailure() {
-    detail::RaiseIfPending();
-}
-
-void detail::RaiseFloatFailure(FloatFailure failure) {
-    pendingFailure = FloatFailure::None;
-    if (failure == FloatFailure::Overflow)
-        throw EOverflow("浮動小数点数のオーバーフロー");
-    throw EInvalidOp("不正な浮動小数点数演算命令");
-}
-
-void ResetFloatEnvironment() noexcept {
-#if defined(__x86_64__) || defined(__i386__)
-    // All exceptions masked (failures are detected in software), 64-bit
-    // significand, round to nearest; stale status flags cleared.
-    const std::uint16_t controlWord = 0x037F;
-    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(controlWord));
-#else
-#error "the loan arithmetic needs the x87 floating-point unit"
-#endif
-    detail::pendingFailure = FloatFailure::None;
-}
-
-char32_t DecimalSeparator() noexcept {
-    return decimalSeparator.load(std::memory_order_relaxed);
-}
-
-void SetDecimalSeparator(char32_t separator) noexcept {
-    decimalSeparator.store(separator, std::memory_order_relaxed);
-}
 
 Real TextToReal(std::string_view text) {
     detail::RaiseIfPending();

@@ -1,39 +1,13 @@
 #pragma once
 
+#include "loan/FloatEnvironment.h" // the conversions leave and raise its pending failure
+#include "loan/Types.h"
+
 #include <cstdint>
-#include <limits>
 #include <string>
 #include <string_view>
 
 namespace loan {
-
-// Whole yen.
-using Amount = std::int64_t;
-// All floating-point work of the program runs at x87 double-extended width.
-using Real = long double;
-static_assert(std::numeric_limits<Real>::digits == 64,
-              "the interest rule needs the x87 80-bit format (64-bit significand)");
-
-// The failure that RealToAmount, RealToSingle or RealToDouble left behind on
-// this thread, to be raised by the next floating-point step.
-enum class FloatFailure { None, InvalidOp, Overflow };
-
-// What is pending on this thread now.
-FloatFailure PendingFloatFailure() noexcept;
-
-// A floating-point step's first act: throws EInvalidOp ("不正な浮動小数点数演算命令")
-// or EOverflow ("浮動小数点数のオーバーフロー") for a pending failure and empties it;
-// does nothing when none is pending.
-void RaisePendingFloatFailure();
-
-// Sets the x87 control word to 64-bit precision, round to nearest, and empties
-// PendingFloatFailure. Called at start-up and wherever an error is handled.
-void ResetFloatEnvironment() noexcept;
-
-// The decimal separator TextToReal accepts: one character, '.' until the
-// window layer sets it from the user's locale. Read and written on the UI thread.
-char32_t DecimalSeparator() noexcept;
-void SetDecimalSeparator(char32_t separator) noexcept;
 
 // Parses "  -12.5e3  ": ASCII spaces, one sign, digits with an optional
 // DecimalSeparator (at least one digit or the separator), an optional

@@ -1,6 +1,6 @@
 #include "loan/Interest.h"
 
-#include "loan/Arithmetic.h"
+#include "loan/detail/Arithmetic.h"
 
 namespace loan {
 

@@ -1,6 +1,7 @@
 #include "loan/JapaneseText.h"
 
-#include "loan/Arithmetic.h"
+#include "loan/Conversions.h"
+#include "loan/detail/Arithmetic.h"
 
 #include <array>
 #include <string_view>

@@ -1,7 +1,8 @@
 #include "loan/Schedule.h"
 
-#include "loan/Arithmetic.h"
 #include "loan/Errors.h"
+#include "loan/FloatEnvironment.h"
+#include "loan/detail/Arithmetic.h"
 
 namespace loan {
 namespace {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "loan/Conversions.h"
+#include "loan/Types.h"
 
 #include <cstdint>
 

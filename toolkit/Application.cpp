@@ -1,6 +1,7 @@
 #include "toolkit/Application.h"
 
-#include "loan/Conversions.h"
+#include "loan/DecimalSeparator.h"
+#include "loan/FloatEnvironment.h"
 #include "toolkit/Forms.h"
 
 #include <QApplication>

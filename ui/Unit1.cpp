@@ -2,6 +2,7 @@
 
 #include "loan/Conversions.h"
 #include "loan/Errors.h"
+#include "loan/FloatEnvironment.h"
 #include "loan/Interest.h"
 #include "loan/JapaneseText.h"
 #include "loan/Schedule.h"

@@ -1,4 +1,5 @@
 #include "loan/Conversions.h"
+#include "loan/DecimalSeparator.h"
 
 #include "Failures.h"
 

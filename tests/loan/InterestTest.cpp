@@ -1,5 +1,7 @@
 #include "loan/Interest.h"
 
+#include "loan/FloatEnvironment.h"
+
 #include "Failures.h"
 
 #include <gtest/gtest.h>

@@ -1,5 +1,7 @@
 #include "loan/JapaneseText.h"
 
+#include "loan/Conversions.h"
+
 #include "Failures.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "loan/Conversions.h"
+#include "loan/FloatEnvironment.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,7 @@
 #include "loan/Schedule.h"
 
+#include "loan/Conversions.h"
+
 #include "Failures.h"
 
 #include <gtest/gtest.h>

@@ -4,6 +4,7 @@
 #include "ToolkitTest.h"
 
 #include "loan/Conversions.h"
+#include "loan/DecimalSeparator.h"
 #include "support/ModalCloser.h"
 #include "toolkit/Forms.h"
 

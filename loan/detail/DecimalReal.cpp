@@ -1,4 +1,4 @@
-#include "loan/DecimalReal.h"
+#include "loan/detail/DecimalReal.h"
 
 #include <algorithm>
 #include <array>

@@ -3,7 +3,7 @@
 // Internal to the loan library: the exact decimal-to-extended step behind
 // TextToReal. Not part of the library's interface.
 
-#include "loan/Conversions.h"
+#include "loan/Types.h"
 
 #include <cstdint>
 #include <optional>

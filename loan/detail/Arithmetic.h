@@ -6,8 +6,9 @@
 // stays in an x87 register (passing a long double to a function goes through
 // memory) and the check for a pending failure costs a load and a branch.
 
-#include "loan/Conversions.h"
+#include "loan/FloatEnvironment.h"
 #include "loan/Interest.h"
+#include "loan/Types.h"
 
 #include <limits>
 
