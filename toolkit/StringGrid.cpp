@@ -1,351 +1,31 @@
 #include "toolkit/StringGrid.h"
 
+#include "toolkit/GridModel.h"
 #include "toolkit/detail/KeyPress.h"
 
 #include <QAbstractButton>
-#include <QAbstractTableModel>
 #include <QAccessible>
 #include <QClipboard>
-#include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
-#include <QTimer>
 
 #include <algorithm>
-#include <array>
-#include <cstdint>
 #include <limits>
-#include <map>
-#include <stdexcept>
 #include <vector>
 
+using toolkit::GridModel;
 using toolkit::detail::ToQString;
 
 namespace {
 
 constexpr int DefaultRowHeight = 16;
 constexpr int DefaultColWidth = 64;
-constexpr int DefaultCount = 5;
 constexpr int TextLeft = 2;
 constexpr int TextTop = 2;
-// The view hears of changes at most this often, counted from its last
-// repaint, so that painting cannot take up the whole interval; about once per
-// screen refresh. Repaints for other reasons (scrolling) postpone that news by
-// at most FlushDelayLimitMs.
-constexpr int FlushIntervalMs = 16;
-constexpr int FlushDelayLimitMs = 100;
-
-constexpr int RowsPerChunk = 1024;
-constexpr int ChunksPerColumn = (MaxGridIndex + 1) / RowsPerChunk;
-static_assert(ChunksPerColumn * RowsPerChunk == MaxGridIndex + 1);
-
-// The texts of RowsPerChunk consecutive rows of one column, packed one after
-// the other into one buffer, each behind its length (7 bits a byte, low bits
-// first). A replaced or emptied text leaves its bytes behind until the
-// leftovers are half the buffer; then the chunk is packed again, which costs
-// at most one pass over one chunk.
-class Chunk {
-public:
-    std::string_view Text(int slot) const {
-        std::size_t at = start_[static_cast<std::size_t>(slot)];
-        if (at == 0) {
-            return {};
-        }
-        --at;
-        std::size_t length = 0;
-        for (int shift = 0;; shift += 7) {
-            const auto byte = static_cast<unsigned char>(bytes_[at++]);
-            length |= static_cast<std::size_t>(byte & 0x7fU) << shift;
-            if ((byte & 0x80U) == 0) {
-                break;
-            }
-        }
-        return {bytes_.data() + at, length};
-    }
-
-    void SetText(int slot, std::string_view text) {
-        garbage_ += Stored(Text(slot).size());
-        auto& start = start_[static_cast<std::size_t>(slot)];
-        start = 0;
-        if (!text.empty()) {
-            if (bytes_.size() + Stored(text.size()) > std::numeric_limits<std::uint32_t>::max()) {
-                Compact();
-                if (bytes_.size() + Stored(text.size()) >
-                    std::numeric_limits<std::uint32_t>::max()) {
-                    throw std::length_error("grid cell text too long");
-                }
-            }
-            start = static_cast<std::uint32_t>(bytes_.size() + 1);
-            Append(text);
-        }
-        if (garbage_ > 4096 && garbage_ * 2 > bytes_.size()) {
-            Compact();
-        }
-    }
-
-    bool Empty() const { return bytes_.size() == garbage_; }
-
-private:
-    static std::size_t Stored(std::size_t length) {
-        if (length == 0) {
-            return 0;
-        }
-        std::size_t prefix = 1;
-        for (std::size_t rest = length >> 7; rest != 0; rest >>= 7) {
-            ++prefix;
-        }
-        return prefix + length;
-    }
-
-    void Append(std::string_view text) {
-        std::size_t length = text.size();
-        while (length >= 0x80) {
-            bytes_.push_back(static_cast<char>((length & 0x7fU) | 0x80U));
-            length >>= 7;
-        }
-        bytes_.push_back(static_cast<char>(length));
-        bytes_.append(text);
-    }
-
-    void Compact() {
-        Chunk packed;
-        packed.bytes_.reserve(bytes_.size() - garbage_);
-        for (int slot = 0; slot < RowsPerChunk; ++slot) {
-            const std::string_view text = Text(slot);
-            if (!text.empty()) {
-                packed.start_[static_cast<std::size_t>(slot)] =
-                    static_cast<std::uint32_t>(packed.bytes_.size() + 1);
-                packed.Append(text);
-            }
-        }
-        *this = std::move(packed);
-    }
-
-    std::array<std::uint32_t, RowsPerChunk> start_{}; // 1 + offset of the length; 0: empty
-    std::string bytes_;
-    std::size_t garbage_ = 0;
-};
-
-// Every stored text by column and row. Columns are created when a text is
-// first stored in them; a column is an array of chunks, so storing a cell
-// never moves the cells stored before it.
-class CellStore {
-public:
-    std::string_view Text(int col, int row) const {
-        const auto column = columns_.find(col);
-        if (column == columns_.end()) {
-            return {};
-        }
-        const auto& chunk = (*column->second)[static_cast<std::size_t>(row / RowsPerChunk)];
-        return chunk ? chunk->Text(row % RowsPerChunk) : std::string_view();
-    }
-
-    void SetText(int col, int row, std::string_view text) {
-        auto column = columns_.find(col);
-        if (column == columns_.end()) {
-            if (text.empty()) {
-                return;
-            }
-            column = columns_.emplace(col, std::make_unique<Column>()).first;
-        }
-        auto& chunk = (*column->second)[static_cast<std::size_t>(row / RowsPerChunk)];
-        if (!chunk) {
-            if (text.empty()) {
-                return;
-            }
-            chunk = std::make_unique<Chunk>();
-        }
-        chunk->SetText(row % RowsPerChunk, text);
-    }
-
-    // The column at `from` goes to `to`; those between shift by one towards `from`.
-    void MoveColumn(int from, int to) {
-        if (from == to) {
-            return;
-        }
-        auto moving = columns_.extract(from);
-        std::vector<int> between;
-        for (auto it = columns_.lower_bound(std::min(from, to));
-             it != columns_.end() && it->first <= std::max(from, to); ++it) {
-            between.push_back(it->first);
-        }
-        if (from > to) {
-            std::reverse(between.begin(), between.end());
-        }
-        const int step = from < to ? -1 : 1;
-        for (const int col : between) {
-            auto node = columns_.extract(col);
-            node.key() = col + step;
-            columns_.insert(std::move(node));
-        }
-        if (moving) {
-            moving.key() = to;
-            columns_.insert(std::move(moving));
-        }
-    }
-
-    void Clear() { columns_.clear(); }
-
-private:
-    using Column = std::array<std::unique_ptr<Chunk>, ChunksPerColumn>;
-    std::map<int, std::unique_ptr<Column>> columns_;
-};
-
-bool InGrid(int col, int row) {
-    return col >= 0 && col <= MaxGridIndex && row >= 0 && row <= MaxGridIndex;
-}
-
-} // namespace
-
-// The cells as a Qt model: model row r and column c show grid cell (c + 1,
-// r + 1); row 0 and column 0 of the grid are the header data. The model
-// reports the row and column counts and the changed cells to its views only
-// when it flushes, at most every FlushIntervalMs.
-class GridModel final : public QAbstractTableModel {
-public:
-    GridModel() {
-        flushTimer_.setSingleShot(true);
-        flushTimer_.setInterval(FlushIntervalMs);
-        QObject::connect(&flushTimer_, &QTimer::timeout, this, [this] { Flush(); });
-        Schedule(); // the views have yet to hear of the first rows and columns
-    }
-
-    int rowCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : shownRows_ - 1;
-    }
-    int columnCount(const QModelIndex& parent = {}) const override {
-        return parent.isValid() ? 0 : shownCols_ - 1;
-    }
-    QVariant data(const QModelIndex& index, int role) const override {
-        if (!index.isValid() || role != Qt::DisplayRole) {
-            return {};
-        }
-        return ToQString(cells_.Text(index.column() + 1, index.row() + 1));
-    }
-    QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
-        if (role != Qt::DisplayRole || section < 0) {
-            return {};
-        }
-        return orientation == Qt::Horizontal ? ToQString(cells_.Text(section + 1, 0))
-                                             : ToQString(cells_.Text(0, section + 1));
-    }
-    Qt::ItemFlags flags(const QModelIndex& index) const override {
-        return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
-    }
-
-    std::string_view Text(int col, int row) const {
-        return InGrid(col, row) ? cells_.Text(col, row) : std::string_view();
-    }
-    void SetText(int col, int row, std::string_view text) {
-        if (!InGrid(col, row)) {
-            return;
-        }
-        cells_.SetText(col, row, text);
-        Touch(col, row, col, row);
-    }
-    void Clear() {
-        cells_.Clear();
-        Touch(0, 0, MaxGridIndex, MaxGridIndex);
-    }
-    void MoveColumn(int from, int to) {
-        cells_.MoveColumn(from, to);
-        Touch(std::min(from, to), 0, std::max(from, to), MaxGridIndex);
-    }
-
-    int RowCount() const { return rows_; }
-    int ColCount() const { return cols_; }
-    void SetRowCount(int rows) {
-        rows_ = std::clamp(rows, 1, MaxGridIndex + 1);
-        Schedule();
-    }
-    void SetColCount(int cols) {
-        cols_ = std::clamp(cols, 1, MaxGridIndex + 1);
-        Schedule();
-    }
-
-    // The view has just painted: the next flush waits a full interval.
-    void Painted() {
-        if (flushTimer_.isActive() && pendingSince_.elapsed() < FlushDelayLimitMs) {
-            flushTimer_.start();
-        }
-    }
-
-    // Tells the views of everything that changed since the last flush.
-    void Flush() {
-        flushTimer_.stop();
-        // Columns first, so that the first rows arrive in a grid that has columns.
-        if (cols_ > shownCols_) {
-            beginInsertColumns({}, shownCols_ - 1, cols_ - 2);
-            shownCols_ = cols_;
-            endInsertColumns();
-        } else if (cols_ < shownCols_) {
-            beginRemoveColumns({}, cols_ - 1, shownCols_ - 2);
-            shownCols_ = cols_;
-            endRemoveColumns();
-        }
-        if (rows_ > shownRows_) {
-            beginInsertRows({}, shownRows_ - 1, rows_ - 2);
-            shownRows_ = rows_;
-            endInsertRows();
-        } else if (rows_ < shownRows_) {
-            beginRemoveRows({}, rows_ - 1, shownRows_ - 2);
-            shownRows_ = rows_;
-            endRemoveRows();
-        }
-        if (dirtyLeft_ > dirtyRight_) {
-            return;
-        }
-        const int right = std::min(dirtyRight_, shownCols_ - 1);
-        const int bottom = std::min(dirtyBottom_, shownRows_ - 1);
-        const int left = std::max(dirtyLeft_, 1);
-        const int top = std::max(dirtyTop_, 1);
-        if (dirtyTop_ == 0 && left <= right) {
-            emit headerDataChanged(Qt::Horizontal, left - 1, right - 1);
-        }
-        if (dirtyLeft_ == 0 && top <= bottom) {
-            emit headerDataChanged(Qt::Vertical, top - 1, bottom - 1);
-        }
-        if (left <= right && top <= bottom) {
-            emit dataChanged(index(top - 1, left - 1), index(bottom - 1, right - 1),
-                             {Qt::DisplayRole});
-        }
-        dirtyLeft_ = dirtyTop_ = std::numeric_limits<int>::max();
-        dirtyRight_ = dirtyBottom_ = -1;
-    }
-
-private:
-    void Touch(int left, int top, int right, int bottom) {
-        dirtyLeft_ = std::min(dirtyLeft_, left);
-        dirtyTop_ = std::min(dirtyTop_, top);
-        dirtyRight_ = std::max(dirtyRight_, right);
-        dirtyBottom_ = std::max(dirtyBottom_, bottom);
-        Schedule();
-    }
-    void Schedule() {
-        if (!flushTimer_.isActive()) {
-            flushTimer_.start();
-            pendingSince_.start();
-        }
-    }
-
-    CellStore cells_;
-    int rows_ = DefaultCount;
-    int cols_ = DefaultCount;
-    int shownRows_ = 1; // what the views know
-    int shownCols_ = 1;
-    int dirtyLeft_ = std::numeric_limits<int>::max();
-    int dirtyTop_ = std::numeric_limits<int>::max();
-    int dirtyRight_ = -1;
-    int dirtyBottom_ = -1;
-    QTimer flushTimer_;
-    QElapsedTimer pendingSince_;
-};
-
-namespace {
 
 // The text of a cell from 2 pixels right of and below its corner, on the
 // baseline of the grid's own font (a fallback font for kana and kanji has
@@ -521,6 +201,10 @@ int TStringGrid::Col() const {
 
 void TStringGrid::ClearCells() {
     model_->Clear();
+}
+
+void TStringGrid::FlushPendingChanges() {
+    model_->Flush();
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent* event) {

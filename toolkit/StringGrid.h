@@ -14,6 +14,7 @@
 // from cell to cell, wrapping at the ends, without leaving the grid. Ctrl+C
 // copies the selected cells as tab-separated lines. Cells cannot be edited.
 
+#include "toolkit/CellStore.h" // MaxGridIndex
 #include "toolkit/Controls.h"
 
 #include <QTableView>
@@ -22,9 +23,9 @@
 #include <string>
 #include <string_view>
 
-class GridModel; // the cell store, private to the toolkit
-
-inline constexpr int MaxGridIndex = 1048575;
+namespace toolkit {
+class GridModel; // the cells as a Qt model, private to the toolkit
+} // namespace toolkit
 
 class TStringGrid : public TControl<QTableView> {
 public:
@@ -48,6 +49,10 @@ public:
     // Empties every stored cell.
     void ClearCells();
 
+    // Tells the view now of every change it has not yet heard of, rather than
+    // at its next repaint; for tests that inspect the view right after a change.
+    void FlushPendingChanges();
+
     TKeyPressEvent OnKeyPress;
 
 protected:
@@ -62,6 +67,6 @@ private:
     void CopySelection() const;
     void ColumnDragged(int fromVisual, int toVisual);
 
-    std::unique_ptr<GridModel> model_;
+    std::unique_ptr<toolkit::GridModel> model_;
     int col_ = 1;
 };

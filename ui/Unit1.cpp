@@ -18,6 +18,8 @@
 #include <string_view>
 #include <variant>
 
+using toolkit::MaxGridIndex;
+
 TForm1* Form1 = nullptr;
 
 namespace {

@@ -59,7 +59,8 @@ void AppendRow(TStringGrid& grid, int row) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const int rows = argc > 1 ? std::clamp(std::atoi(argv[1]), 1000, MaxGridIndex) : MaxGridIndex;
+    const int rows = argc > 1 ? std::clamp(std::atoi(argv[1]), 1000, toolkit::MaxGridIndex)
+                              : toolkit::MaxGridIndex;
     TApplication application(1, argv);
     application.Initialize();
 

@@ -111,7 +111,7 @@ int Child(const std::string& kind, int caseIndex, int argc, char** argv) {
     } else {
         grid.SetRowCount(2);
         for (int row = 1; row <= c.Rows; ++row) {
-            grid.SetRowCount(std::min(grid.RowCount() + 1, MaxGridIndex + 1));
+            grid.SetRowCount(std::min(grid.RowCount() + 1, toolkit::MaxGridIndex + 1));
             grid.SetCell(0, row, "12ヶ月目(12)");
             for (int col = 1; col <= 5; ++col) {
                 grid.SetCell(col, row, "1234567");

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+using toolkit::MaxGridIndex;
+
 namespace {
 
 std::string Label(int col, int row) {

@@ -9,6 +9,8 @@
 
 #include <QTest>
 
+using toolkit::MaxGridIndex;
+
 namespace {
 
 // principal, rate, repayment, first bonus, second bonus, first and second bonus month
