@@ -109,7 +109,7 @@ void DispatchEvent(const std::function<void()>& handler) {
     }
 }
 
-std::string WithFullStop(std::string message) {
+std::string toolkit::WithFullStop(std::string message) {
     if (!message.empty() && static_cast<unsigned char>(message.back()) > '.') {
         message += '.';
     }
@@ -224,5 +224,5 @@ void TApplication::HandleException() {
 void TApplication::ShowException(const loan::Exception& error) {
     QMessageBox box(QApplication::activeWindow());
     box.setIcon(QMessageBox::Critical);
-    RunMessageBox(box, WithFullStop(error.Message()));
+    RunMessageBox(box, toolkit::WithFullStop(error.Message()));
 }

@@ -4,6 +4,7 @@
 #include "toolkit/Controls.h"
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -88,6 +89,17 @@ private:
 
 extern TApplication* Application;
 
+// Runs one event handler. An error escaping it is shown by
+// Application->HandleException and goes no further, so no exception ever
+// crosses Qt's event loop.
+void DispatchEvent(const std::function<void()>& handler);
+
+// Shows `text` in a modal box captioned with the application title, with no
+// icon and one OK button (Enter and Esc press it); "\n" starts a new line.
+void ShowMessage(std::string_view text);
+
+namespace toolkit {
 // The message of the error box: `message` with "." appended when it is not
 // empty and its last byte sorts after "." (so every Japanese character gets one).
 std::string WithFullStop(std::string message);
+} // namespace toolkit

@@ -30,11 +30,6 @@ using TChar = char16_t;
 using TNotifyEvent = std::function<void(TObject* sender)>;
 using TKeyPressEvent = std::function<void(TObject* sender, TChar& key)>;
 
-// Runs one event handler. An error escaping it is shown by
-// Application->HandleException and goes no further, so no exception ever
-// crosses Qt's event loop.
-void DispatchEvent(const std::function<void()>& handler);
-
 namespace toolkit::detail {
 // Every text crosses into Qt as UTF-8.
 inline QString ToQString(std::string_view text) {
@@ -47,8 +42,10 @@ template <class Widget> class TControl : public Widget, public TObject {
 public:
     explicit TControl(QWidget* parent) : Widget(parent) {}
 
-    // Pixels in the parent's client area.
-    void SetBounds(int left, int top, int width, int height) {
+    // Pixels in the parent's client area. Virtual, so that a control that
+    // places itself its own way (a label keeps its caption's size) does so
+    // also when it is placed through this class.
+    virtual void SetBounds(int left, int top, int width, int height) {
         this->setGeometry(left, top, width, height);
     }
     // The designer name; also the object name tests find the control by, and
@@ -78,7 +75,7 @@ public:
     // accessible name. Setting the caption it already has does nothing.
     void SetCaption(std::string_view caption);
     // Places the label at left, top; its size stays that of its caption.
-    void SetBounds(int left, int top, int width, int height);
+    void SetBounds(int left, int top, int width, int height) override;
 
 protected:
     void changeEvent(QEvent* event) override; // a new font resizes the label
@@ -132,7 +129,3 @@ public:
     // The caption, also the accessible name.
     void SetCaption(std::string_view caption);
 };
-
-// Shows `text` in a modal box captioned with the application title, with no
-// icon and one OK button (Enter and Esc press it); "\n" starts a new line.
-void ShowMessage(std::string_view text);

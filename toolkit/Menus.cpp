@@ -1,5 +1,7 @@
 #include "toolkit/Menus.h"
 
+#include "toolkit/Application.h"
+
 #include <QMenu>
 
 using toolkit::detail::ToQString;

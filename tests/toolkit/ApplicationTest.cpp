@@ -135,7 +135,7 @@ void ApplicationTest::fullStop_data() {
 void ApplicationTest::fullStop() {
     QFETCH(QString, message);
     QFETCH(QString, shown);
-    QCOMPARE(QString::fromStdString(WithFullStop(message.toStdString())), shown);
+    QCOMPARE(QString::fromStdString(toolkit::WithFullStop(message.toStdString())), shown);
 }
 
 void ApplicationTest::errorBoxShowsTheMessage() {
