@@ -309,7 +309,8 @@ void Unit1CalculateTest::runStopsAtTheTablesLastRow() {
     Calculate(*form, NeverEnds);
 
     QCOMPARE(closer.Boxes().size(), 1);
-    QVERIFY(closer.Boxes()[0].Text.contains("上限"));
+    QCOMPARE(closer.Boxes()[0].Text, QString("表の行数が上限に達したため、計算を打ち切りました。\n"
+                                             "1048575ヶ月目までを表示しています。"));
     QCOMPARE(form->StringGrid1->RowCount(), MaxGridIndex + 1);
     QCOMPARE(Row(*form, MaxGridIndex), (QStringList{"1048575ヶ月目(3)", "12000000", "12049999",
                                                     "49999", "52427701425", "49999"}));

@@ -1,0 +1,9 @@
+#pragma once
+
+class TForm1;
+
+// Creates every control of the window below the menu bar, each owned by its
+// parent and stored in its member of `form`, with its name, its place and its
+// initial text; in an order whose focus chain is the window's tab order. Sets
+// no handler.
+void CreateControls(TForm1& form);
