@@ -16,12 +16,16 @@ set(CPACK_PACKAGE_NAME zomeruka)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${ZOMERUKA_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "loan repayment calculator with a Japanese interface")
-set(CPACK_PACKAGE_DESCRIPTION
-  "ゾメルカ (Zomeruka) turns a loan into a month-by-month repayment table: \
-principal, annual interest rate, monthly repayment and two yearly bonus \
-repayments in, balance, interest, running interest total and payment out, \
-with every repayment year closed in Japanese myriad notation (万, 億, 兆, 京). \
-It reads and writes no files and keeps no settings.")
+# CPack indents each line of the long description; lines are kept short, as
+# Debian's package tools show them unwrapped.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "ゾメルカ (Zomeruka) turns a loan into a month-by-month repayment table."
+  "Principal, annual interest rate, monthly repayment and two yearly bonus"
+  "repayments go in; the balance, the month's interest, the interest paid so"
+  "far and the payment come out, and every repayment year is closed in"
+  "Japanese myriad notation (万, 億, 兆, 京)."
+  "The window is in Japanese. It reads and writes no files and keeps no"
+  "settings.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 

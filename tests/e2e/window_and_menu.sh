@@ -13,10 +13,13 @@ StartDesktop
 StartApp
 WaitForMainWindow
 # Qt publishes the window icon only when the toolkit found it among the
-# resources linked into the executable.
-icons=$(xprop -id "$MAIN_WINDOW" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
-[[ $icons == *"Icon (16 x 16)"* && $icons == *"Icon (32 x 32)"* ]] ||
-    Fail "the window does not carry the 16 and 32 px calculator icon (found: ${icons:-none})"
+# resources linked into the executable. Six sizes take about 350 KB, beyond
+# what xprop prints unless asked for more.
+icons=$(xprop -len 1000000 -id "$MAIN_WINDOW" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
+for size in 16 32 48 64 128 256; do
+    [[ $icons == *"Icon ($size x $size)"* ]] ||
+        Fail "the window does not carry the $size px calculator icon (found: ${icons:-none})"
+done
 # The layout asks for less than the smallest frame, 640 x 480, so the window
 # opens at that width (its height depends a little on the menu bar's font),
 # centred on the 1280 x 800 screen.
