@@ -1,6 +1,6 @@
 # How the program presents itself once installed: its desktop id, and the
 # Debian package that CPack makes from the install rules:
-#   cmake --build build && cpack --config build/CPackConfig.cmake -B build/package
+#   cmake --build build --target package    (leaves build/zomeruka_<version>_<arch>.deb)
 
 # The reverse-domain id of the AppStream metainfo, a neutral name for which no
 # host is claimed. The desktop file has the same name, and the program reports
