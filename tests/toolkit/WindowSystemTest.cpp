@@ -6,6 +6,8 @@
 
 #include <QTest>
 
+#include <iterator>
+
 class WindowSystemTest : public QObject {
     Q_OBJECT
 
@@ -14,38 +16,45 @@ private slots:
     void windowSystemAvailable();
 };
 
-void WindowSystemTest::windowSystemAvailable_data() {
-    QTest::addColumn<QString>("platform");
-    QTest::addColumn<QString>("display");
-    QTest::addColumn<QString>("waylandDisplay");
-    QTest::addColumn<bool>("available");
+namespace {
 
-    QTest::newRow("nothing at all") << "" << "" << "" << false;
-    QTest::newRow("X display") << "" << ":0" << "" << true;
-    QTest::newRow("Wayland display") << "" << "" << "wayland-0" << true;
-    QTest::newRow("xcb asked, no DISPLAY") << "xcb" << "" << "wayland-0" << false;
-    QTest::newRow("xcb asked with DISPLAY") << "xcb" << ":99" << "" << true;
-    QTest::newRow("xcb with options") << "xcb:nograb" << ":0" << "" << true;
-    QTest::newRow("XCB in capitals") << "XCB" << "" << "" << false;
-    QTest::newRow("wayland asked, only X") << "wayland" << ":0" << "" << false;
-    QTest::newRow("wayland-egl with WAYLAND_DISPLAY") << "wayland-egl" << "" << "w" << true;
-    QTest::newRow("fallbacks, the second can start") << "wayland;xcb" << ":0" << "" << true;
-    QTest::newRow("fallbacks, none can start") << "wayland;xcb" << "" << "" << false;
-    QTest::newRow("empty fallbacks") << ";;" << "" << "" << false;
-    QTest::newRow("offscreen") << "offscreen" << "" << "" << true;
-    QTest::newRow("minimal") << "minimal" << "" << "" << true;
-    QTest::newRow("vnc with options") << "vnc:size=800x600" << "" << "" << true;
-    QTest::newRow("options without a name") << ":size=800x600" << "" << "" << false;
+struct Case {
+    const char* name;
+    WindowSystemEnvironment environment; // QT_QPA_PLATFORM, DISPLAY, WAYLAND_DISPLAY
+    bool available;
+};
+
+const Case Cases[] = {
+    {"nothing at all", {"", "", ""}, false},
+    {"X display", {"", ":0", ""}, true},
+    {"Wayland display", {"", "", "wayland-0"}, true},
+    {"xcb asked, no DISPLAY", {"xcb", "", "wayland-0"}, false},
+    {"xcb asked with DISPLAY", {"xcb", ":99", ""}, true},
+    {"xcb with options", {"xcb:nograb", ":0", ""}, true},
+    {"XCB in capitals, no DISPLAY", {"XCB", "", ""}, false},
+    {"wayland asked, only X", {"wayland", ":0", ""}, false},
+    {"wayland-egl with WAYLAND_DISPLAY", {"wayland-egl", "", "w"}, true},
+    {"fallbacks, the second can start", {"wayland;xcb", ":0", ""}, true},
+    {"fallbacks, none can start", {"wayland;xcb", "", ""}, false},
+    {"empty fallbacks", {";;", "", ""}, false},
+    {"offscreen", {"offscreen", "", ""}, true},
+    {"minimal", {"minimal", "", ""}, true},
+    {"vnc with options", {"vnc:size=800x600", "", ""}, true},
+    {"options without a name", {":size=800x600", "", ""}, false},
+};
+
+} // namespace
+
+void WindowSystemTest::windowSystemAvailable_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < static_cast<int>(std::size(Cases)); ++i) {
+        QTest::newRow(Cases[i].name) << i;
+    }
 }
 
 void WindowSystemTest::windowSystemAvailable() {
-    QFETCH(QString, platform);
-    QFETCH(QString, display);
-    QFETCH(QString, waylandDisplay);
-    QFETCH(bool, available);
-    QCOMPARE(WindowSystemAvailable(
-                 {platform.toStdString(), display.toStdString(), waylandDisplay.toStdString()}),
-             available);
+    QFETCH(int, index);
+    QCOMPARE(WindowSystemAvailable(Cases[index].environment), Cases[index].available);
 }
 
 QTEST_APPLESS_MAIN(WindowSystemTest)
