@@ -4,6 +4,7 @@
 // object: a window system to show its window on, and the name of the launcher
 // that started it.
 
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -14,19 +15,26 @@ struct WindowSystemEnvironment {
     std::string WaylandDisplay; // WAYLAND_DISPLAY
 };
 
+// The two display servers that Qt's platforms connect to.
+enum class DisplayServer { X11, Wayland };
+
 // True when one of the platforms that Qt would try can start. QT_QPA_PLATFORM
 // lists them as "name[:options]" separated by ";"; when it is empty Qt tries
 // xcb and wayland. xcb needs a DISPLAY and every wayland platform a
-// WAYLAND_DISPLAY; any other platform (offscreen, minimal, vnc, eglfs, ...)
-// needs no display and is taken at its word. Names are matched without
-// regard to case, as Qt does. Looks at nothing but `environment`.
-bool WindowSystemAvailable(const WindowSystemEnvironment& environment);
+// WAYLAND_DISPLAY, and then a server that `answers`; any other platform
+// (offscreen, minimal, vnc, eglfs, ...) needs no display and is taken at its
+// word. Names are matched without regard to case, as Qt does. `answers` is
+// asked only about a server whose variable is set; without it every such
+// server is taken to answer.
+bool WindowSystemAvailable(const WindowSystemEnvironment& environment,
+                           const std::function<bool(DisplayServer)>& answers = {});
 
-// WindowSystemAvailable for this process's environment. When it is false,
-// first writes to standard error, in Japanese and in English, that the
-// program cannot start without a display, with the three variables as found.
-// Call it before the application object exists: without a window system Qt
-// aborts the process inside the application's constructor.
+// WindowSystemAvailable for this process's environment, asking the servers
+// themselves as Qt's platform plugins will. When it is false, first writes to
+// standard error, in Japanese and in English, that the program cannot start
+// without a display, with the three variables as found. Call it before the
+// application object exists: without a window system Qt aborts the process
+// inside the application's constructor.
 bool CheckWindowSystem();
 
 // The desktop file (its name without ".desktop") that launches the program,

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The real program's start-up check. Without a window system it must end at
-# once with status 1 and say why, in Japanese and English, instead of being
-# aborted inside Qt; with a platform that needs no display it must start.
+# The real program's start-up check. Without a window system, or with display
+# variables that name no server, it must end at once with status 1 and say
+# why, in Japanese and English, instead of being aborted inside Qt; with a
+# platform that needs no display it must start.
 # (With a real X display the end-to-end tests start it.)
 #
 # Usage: startup.sh ZOMERUKA_EXECUTABLE
@@ -25,20 +26,36 @@ fail() {
 export XDG_RUNTIME_DIR="$WORK"
 without_display=(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM)
 
-# Cases that cannot start: no display at all, and platforms that need a
-# display they do not have. `timeout` only keeps a wrongly started window from
-# holding the test until its own time limit.
-for platform in "" xcb "wayland;xcb"; do
-    "${without_display[@]}" ${platform:+"QT_QPA_PLATFORM=$platform"} \
-        timeout 60 "$APP" >/dev/null 2>"$WORK/stderr" </dev/null
+# Runs the program with the display variables removed and then `assignments`
+# made, and expects it to end at once with status 1 and its message. `timeout`
+# only keeps a wrongly started window from holding the test until its own time
+# limit.
+expect_refusal() {
+    local what=$1 status
+    shift
+    "${without_display[@]}" "$@" timeout 60 "$APP" >/dev/null 2>"$WORK/stderr" </dev/null
     status=$?
-    what="QT_QPA_PLATFORM='$platform' without DISPLAY or WAYLAND_DISPLAY"
     [ "$status" -eq 1 ] || fail "$what: exit status $status, not 1"
     grep -q 'ゾメルカを起動できません' "$WORK/stderr" || fail "$what: no Japanese message"
     grep -q 'zomeruka cannot start: there is no display' "$WORK/stderr" ||
         fail "$what: no English message"
     echo "startup: $what: status 1 with the message"
+}
+
+# No display at all, and platforms that need a display they do not have.
+expect_refusal "no display variables"
+expect_refusal "QT_QPA_PLATFORM=xcb without DISPLAY" QT_QPA_PLATFORM=xcb
+expect_refusal "QT_QPA_PLATFORM='wayland;xcb' without either" "QT_QPA_PLATFORM=wayland;xcb"
+
+# Display variables that name no server: an X display number that nothing
+# listens on, and a Wayland socket that does not exist.
+free=4711
+while grep -q "/tmp/.X11-unix/X$free\$" /proc/net/unix || [ -e "/tmp/.X11-unix/X$free" ]; do
+    free=$((free + 1))
 done
+expect_refusal "DISPLAY=:$free with no X server" "DISPLAY=:$free"
+expect_refusal "WAYLAND_DISPLAY with no compositor" QT_QPA_PLATFORM=wayland \
+    WAYLAND_DISPLAY=zomeruka-no-compositor
 
 # Offscreen needs no display: the program must get past the check and start
 # Qt's platform, then wait in its event loop until it is ended from outside.

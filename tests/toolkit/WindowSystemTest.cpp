@@ -14,6 +14,8 @@ class WindowSystemTest : public QObject {
 private slots:
     void windowSystemAvailable_data();
     void windowSystemAvailable();
+    void serversThatDoNotAnswer_data();
+    void serversThatDoNotAnswer();
 };
 
 namespace {
@@ -43,6 +45,25 @@ const Case Cases[] = {
     {"options without a name", {":size=800x600", "", ""}, false},
 };
 
+// The same environments, now with servers that may not answer.
+struct ServerCase {
+    const char* name;
+    WindowSystemEnvironment environment;
+    bool xAnswers;
+    bool waylandAnswers;
+    bool available;
+};
+
+const ServerCase ServerCases[] = {
+    {"X server gone", {"", ":0", ""}, false, true, false},
+    {"X server gone, Wayland there", {"", ":0", "wayland-0"}, false, true, true},
+    {"both gone", {"", ":0", "wayland-0"}, false, false, false},
+    {"xcb asked, server gone", {"xcb", ":0", ""}, false, true, false},
+    {"xcb server gone, offscreen next", {"xcb;offscreen", ":0", ""}, false, false, true},
+    {"wayland asked, compositor gone", {"wayland", "", "wayland-0"}, true, false, false},
+    {"offscreen needs no server", {"offscreen", ":0", "wayland-0"}, false, false, true},
+};
+
 } // namespace
 
 void WindowSystemTest::windowSystemAvailable_data() {
@@ -55,6 +76,22 @@ void WindowSystemTest::windowSystemAvailable_data() {
 void WindowSystemTest::windowSystemAvailable() {
     QFETCH(int, index);
     QCOMPARE(WindowSystemAvailable(Cases[index].environment), Cases[index].available);
+}
+
+void WindowSystemTest::serversThatDoNotAnswer_data() {
+    QTest::addColumn<int>("index");
+    for (int i = 0; i < static_cast<int>(std::size(ServerCases)); ++i) {
+        QTest::newRow(ServerCases[i].name) << i;
+    }
+}
+
+void WindowSystemTest::serversThatDoNotAnswer() {
+    QFETCH(int, index);
+    const ServerCase& row = ServerCases[index];
+    const auto answers = [&row](DisplayServer server) {
+        return server == DisplayServer::X11 ? row.xAnswers : row.waylandAnswers;
+    };
+    QCOMPARE(WindowSystemAvailable(row.environment, answers), row.available);
 }
 
 QTEST_APPLESS_MAIN(WindowSystemTest)
