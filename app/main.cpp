@@ -8,11 +8,11 @@
 // not to the shell. Only a start without any display ends with 1, and a
 // message on standard error, since no window was ever shown.
 int main(int argc, char** argv) {
-    if (!CheckWindowSystem()) {
+    if (!toolkit::CheckWindowSystem()) {
         return 1;
     }
     TApplication application(argc, argv);
-    SetDesktopFileName(ZOMERUKA_DESKTOP_ID);
+    toolkit::SetDesktopFileName(ZOMERUKA_DESKTOP_ID);
     try {
         Application->Initialize();
         Application->SetTitle("ゾメルカ");

@@ -10,6 +10,8 @@
 #include <cstdlib>
 #include <iostream>
 
+namespace toolkit {
+
 namespace {
 
 std::string Variable(const char* name) {
@@ -124,3 +126,5 @@ void SetDesktopFileName(std::string_view desktopId) {
     QGuiApplication::setDesktopFileName(
         QString::fromUtf8(desktopId.data(), static_cast<qsizetype>(desktopId.size())));
 }
+
+} // namespace toolkit

@@ -8,6 +8,8 @@
 #include <string>
 #include <string_view>
 
+namespace toolkit {
+
 // The environment variables that decide whether Qt finds a window system.
 struct WindowSystemEnvironment {
     std::string Platform;       // QT_QPA_PLATFORM
@@ -40,3 +42,5 @@ bool CheckWindowSystem();
 // The desktop file (its name without ".desktop") that launches the program,
 // so that the desktop matches the window to its launcher and icon.
 void SetDesktopFileName(std::string_view desktopId);
+
+} // namespace toolkit

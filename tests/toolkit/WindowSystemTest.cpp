@@ -8,6 +8,10 @@
 
 #include <iterator>
 
+using toolkit::DisplayServer;
+using toolkit::WindowSystemAvailable;
+using toolkit::WindowSystemEnvironment;
+
 class WindowSystemTest : public QObject {
     Q_OBJECT
 
