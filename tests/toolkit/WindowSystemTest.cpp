@@ -1,6 +1,6 @@
-// Whether a window system can start, decided from the environment before the
-// application object exists. The real program's start without a display is
-// tested in tests/app.
+// Whether a window system can start, decided from the environment and the
+// display servers' answers before the application object exists. The real
+// program's start without a display is tested in tests/app.
 
 #include "toolkit/WindowSystem.h"
 
