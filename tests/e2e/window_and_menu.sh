@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The real program on a desktop: its window opens with the application icon,
-# the version box opens from the menu and closes with Enter, and both Alt+F4
+# The real program on a desktop: its window opens with the application icon in
+# every size and the window class its desktop file names, the version box opens from the menu and closes with Enter, and both Alt+F4
 # and the menu's "終了" end the program with exit status 0.
 #
 # Usage: window_and_menu.sh ZOMERUKA_EXECUTABLE SCREENSHOT_DIR
@@ -20,6 +20,11 @@ for size in 16 32 48 64 128 256; do
     [[ $icons == *"Icon ($size x $size)"* ]] ||
         Fail "the window does not carry the $size px calculator icon (found: ${icons:-none})"
 done
+# On X11 the desktop matches the window to its launcher by the window's class.
+class=$(xprop -id "$MAIN_WINDOW" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+launcher=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")"/../../data/*.desktop)
+[ -n "$class" ] && [ "$class" = "$launcher" ] ||
+    Fail "the window's class '$class' is not the desktop file's StartupWMClass '$launcher'"
 # The layout asks for less than the smallest frame, 640 x 480, so the window
 # opens at that width (its height depends a little on the menu bar's font),
 # centred on the 1280 x 800 screen.
