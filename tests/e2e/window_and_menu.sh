@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The real program on a desktop: its window opens with the application icon in
-# every size and the window class its desktop file names, the version box opens from the menu and closes with Enter, and both Alt+F4
-# and the menu's "終了" end the program with exit status 0.
+# every size and the window class its desktop file names, the version box
+# opens from the menu and closes with Enter, and both Alt+F4 and the menu's
+# "終了" end the program with exit status 0.
 #
 # Usage: window_and_menu.sh ZOMERUKA_EXECUTABLE SCREENSHOT_DIR
 APP=$1 OUT_DIR=$2
