@@ -5,14 +5,16 @@
 #include "toolkit/Forms.h"
 
 #include <QApplication>
+#include <QDirIterator>
 #include <QEventLoop>
-#include <QFile>
 #include <QIcon>
+#include <QLibraryInfo>
 #include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QTranslator>
 
 #include <clocale>
 #include <exception>
@@ -64,6 +66,19 @@ protected:
     }
 };
 
+// Qt's own texts, such as the edit fields' context menu, in Japanese whatever
+// the system language: every other word of the program is Japanese. Without
+// Qt's translation files they stay English.
+void LoadJapaneseQtTexts(QCoreApplication& application) {
+    auto* translator = new QTranslator(&application);
+    if (!translator->load(QStringLiteral("qtbase_ja"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+        delete translator;
+        return;
+    }
+    QCoreApplication::installTranslator(translator);
+}
+
 // A message box centred on the screen rather than on its parent window.
 class ScreenCentredBox final : public QMessageBox {
 public:
@@ -91,6 +106,8 @@ void RunMessageBox(QMessageBox& box, std::string_view text) {
     box.setStandardButtons(QMessageBox::Ok);
     // Some desktop styles put a tick on OK; the box has a plain button.
     box.button(QMessageBox::Ok)->setIcon(QIcon());
+    // A translation or a desktop theme may rename the standard button.
+    box.button(QMessageBox::Ok)->setText(QStringLiteral("OK"));
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
     box.exec();
@@ -132,11 +149,14 @@ TApplication::TApplication(int argc, char** argv)
     // Only the main form's closing ends the program, through Terminate.
     QApplication::setQuitOnLastWindowClosed(false);
 
+    LoadJapaneseQtTexts(*qt_);
+
+    // Every size the resources offer, so that HiDPI title bars and the task
+    // switcher pick a rendering of their own size instead of scaling one up.
     QIcon icon;
-    for (const char* file : {":/MAINICON/16.png", ":/MAINICON/32.png"}) {
-        if (QFile::exists(QString::fromLatin1(file))) {
-            icon.addFile(QString::fromLatin1(file));
-        }
+    for (QDirIterator file(QStringLiteral(":/MAINICON"), {QStringLiteral("*.png")}, QDir::Files);
+         file.hasNext();) {
+        icon.addFile(file.next());
     }
     if (!icon.isNull()) {
         QApplication::setWindowIcon(icon);

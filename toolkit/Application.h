@@ -24,10 +24,10 @@ public:
 // destroys the forms first.
 class TApplication : public TObject {
 public:
-    // Creates Qt's application, loads the application icon (:/MAINICON/16.png
-    // and 32.png, where present), resets the floating-point environment and
-    // sets ::Application. Command-line arguments other than the program name
-    // are not given to Qt.
+    // Creates Qt's application, loads Qt's Japanese texts (qtbase_ja, where
+    // installed) and the application icon (every PNG under :/MAINICON/),
+    // resets the floating-point environment and sets ::Application.
+    // Command-line arguments other than the program name are not given to Qt.
     TApplication(int argc, char** argv);
     ~TApplication() override;
 

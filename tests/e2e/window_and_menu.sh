@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# The real program on a desktop: its window opens with the application icon,
-# the version box opens from the menu and closes with Enter, and both Alt+F4
-# and the menu's "終了" end the program with exit status 0.
+# The real program on a desktop: its window opens with the application icon in
+# every size and the window class its desktop file names, the version box
+# opens from the menu and closes with Enter, and both Alt+F4 and the menu's
+# "終了" end the program with exit status 0.
 #
 # Usage: window_and_menu.sh ZOMERUKA_EXECUTABLE SCREENSHOT_DIR
 APP=$1 OUT_DIR=$2
@@ -13,10 +14,18 @@ StartDesktop
 StartApp
 WaitForMainWindow
 # Qt publishes the window icon only when the toolkit found it among the
-# resources linked into the executable.
-icons=$(xprop -id "$MAIN_WINDOW" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
-[[ $icons == *"Icon (16 x 16)"* && $icons == *"Icon (32 x 32)"* ]] ||
-    Fail "the window does not carry the 16 and 32 px calculator icon (found: ${icons:-none})"
+# resources linked into the executable. Six sizes take about 350 KB, beyond
+# what xprop prints unless asked for more.
+icons=$(xprop -len 1000000 -id "$MAIN_WINDOW" _NET_WM_ICON | grep -o 'Icon ([0-9]* x [0-9]*)' | sort -u | tr '\n' ' ')
+for size in 16 32 48 64 128 256; do
+    [[ $icons == *"Icon ($size x $size)"* ]] ||
+        Fail "the window does not carry the $size px calculator icon (found: ${icons:-none})"
+done
+# On X11 the desktop matches the window to its launcher by the window's class.
+class=$(xprop -id "$MAIN_WINDOW" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\([^"]*\)"$/\1/p')
+launcher=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")"/../../data/*.desktop)
+[ -n "$class" ] && [ "$class" = "$launcher" ] ||
+    Fail "the window's class '$class' is not the desktop file's StartupWMClass '$launcher'"
 # The layout asks for less than the smallest frame, 640 x 480, so the window
 # opens at that width (its height depends a little on the menu bar's font),
 # centred on the 1280 x 800 screen.
