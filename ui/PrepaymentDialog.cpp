@@ -90,8 +90,11 @@ PrepaymentDialog::PrepaymentDialog(QWidget* parent, const loan::PlanTerms& terms
     results_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     results_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     results_->setMinimumWidth(420);
-    results_->setFixedHeight(results_->horizontalHeader()->sizeHint().height() +
-                             4 * results_->verticalHeader()->defaultSectionSize() + 4);
+    // As tall as its four rows, never scrolled.
+    results_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
+    results_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    results_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    results_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
 
     savings_ = new QLabel(this);
     savings_->setObjectName(QStringLiteral("Savings"));
@@ -103,6 +106,8 @@ PrepaymentDialog::PrepaymentDialog(QWidget* parent, const loan::PlanTerms& terms
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
+    // As large as its contents: the figures never need more room.
+    layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(note);
     layout->addLayout(rowGrid_);
     layout->addLayout(commands);
