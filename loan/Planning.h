@@ -88,16 +88,18 @@ TermRepayment RepaymentForTerm(const PlanTerms& terms, std::int64_t termMonths,
 
 enum class PrepaymentVerdict {
     Compared,
-    SumNegative,       // Refused: a prepayment's Sum is below 0
-    RowNotPositive,    // Refused: a prepayment's Row is below 1
-    NotCleared,        // the loan without prepayments is not cleared within the limit
+    SumNegative,    // Refused: a prepayment's Sum is below 0
+    RowNotPositive, // Refused: a prepayment's Row is below 1
+    // The loan without prepayments is not cleared within the limit (nor the
+    // one with them, which never runs longer at rates down to -100 % a year).
+    NotCleared,
     RowBeyondSchedule, // Refused: a prepayment's Row lies after the last payment without them
 };
 
 struct PrepaymentComparison {
     PrepaymentVerdict Verdict = PrepaymentVerdict::Compared;
     std::size_t Refused = 0;      // the index of the refused prepayment
-    PlanTotals Without;           // from NotCleared on: the run without prepayments
+    PlanTotals Without;           // RowBeyondSchedule, Compared: the run without them
     PlanTotals With;              // Compared: the run with them
     std::int64_t MonthsSaved = 0; // Compared: Without.Payments - With.Payments
     Amount YenSaved = 0;          // Compared: Without.TotalPaid - With.TotalPaid
