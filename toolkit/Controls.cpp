@@ -3,9 +3,14 @@
 #include "toolkit/Application.h"
 #include "toolkit/detail/KeyPress.h"
 
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QSignalBlocker>
+
+#include <algorithm>
+#include <memory>
 
 using toolkit::detail::ToQString;
 
@@ -71,6 +76,40 @@ void TEdit::SetText(std::string_view text) {
     const QSignalBlocker blocker(this);
     setText(ToQString(text));
     utf8Stale_ = true;
+}
+
+void TEdit::TypeText(std::string_view text) {
+    selectAll();
+    insert(ToQString(text));
+}
+
+void TEdit::AddContextCommand(std::string_view caption, TNotifyEvent onClick) {
+    contextCommands_.push_back({ToQString(caption), std::move(onClick)});
+}
+
+void TEdit::contextMenuEvent(QContextMenuEvent* event) {
+    if (contextCommands_.empty()) {
+        QLineEdit::contextMenuEvent(event);
+        return;
+    }
+    std::unique_ptr<QMenu> menu(createStandardContextMenu());
+    menu->addSeparator();
+    std::vector<QAction*> actions;
+    for (const ContextCommand& command : contextCommands_) {
+        actions.push_back(menu->addAction(command.Caption));
+    }
+    QAction* chosen = menu->exec(event->globalPos());
+    const auto found = std::find(actions.begin(), actions.end(), chosen);
+    menu.reset(); // gone before the command opens a window of its own
+    if (found == actions.end()) {
+        return;
+    }
+    // A copy: the handler may add commands of its own.
+    const TNotifyEvent onClick =
+        contextCommands_[static_cast<std::size_t>(found - actions.begin())].OnClick;
+    if (onClick) {
+        DispatchEvent([this, &onClick] { onClick(this); });
+    }
 }
 
 void TEdit::keyPressEvent(QKeyEvent* event) {

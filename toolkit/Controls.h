@@ -14,6 +14,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 // Root of everything a handler can be sent by.
 class TObject {
@@ -89,6 +90,13 @@ public:
     std::string Text() const;
     // Replaces the text; does not fire OnChange.
     void SetText(std::string_view text);
+    // Replaces the whole text as the user would by selecting it and typing:
+    // fires OnChange, and undo takes it back.
+    void TypeText(std::string_view text);
+    // Adds a command below the field's standard context menu (undo, cut,
+    // copy, paste...), after those added before. Choosing it runs `onClick`
+    // as an event handler once the menu has closed.
+    void AddContextCommand(std::string_view caption, TNotifyEvent onClick);
 
     // Every change of the text by the user: typing, deleting, cutting,
     // pasting, undoing, an input method's committed text.
@@ -102,8 +110,14 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
 
 private:
+    struct ContextCommand {
+        QString Caption;
+        TNotifyEvent OnClick;
+    };
+    std::vector<ContextCommand> contextCommands_;
     // The text in UTF-8, converted once per change: a calculation reads the
     // month fields every month.
     mutable std::string utf8_;

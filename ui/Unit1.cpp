@@ -10,10 +10,14 @@
 #include "toolkit/Controls.h"
 #include "toolkit/Menus.h"
 #include "toolkit/StringGrid.h"
+#include "ui/PrepaymentDialog.h"
+#include "ui/RepaymentForTermDialog.h"
 #include "ui/Unit1Layout.h"
 #include "ui/Version.h"
+#include "ui/WindowLoan.h"
 
 #include <algorithm>
+#include <optional>
 #include <string>
 
 using toolkit::MaxGridIndex;
@@ -44,9 +48,6 @@ TKeyPressEvent KeyPress(TForm1* form, void (TForm1::*handler)(TObject*, TChar&))
 constexpr TChar EnterKey = 13;
 constexpr TChar EscKey = 27;
 
-const char* const NotANumberMessage = "数字ではない物があります";
-const char* const NeverRepaidMessage = "一生返済できません";
-const char* const DebtGrowsMessage = "借金が増えてしまいます。\n一生返済できません\n";
 const char* const InterruptedMessage = "中断しました";
 
 // The last row the table holds is the last month shown.
@@ -170,6 +171,10 @@ TForm1::TForm1(TObject* owner) : TForm(owner) {
     Button1->OnClick = Notify(this, &TForm1::Button1Click);
     N3->OnClick = Notify(this, &TForm1::N3Click);
     N2->OnClick = Notify(this, &TForm1::N2Click);
+    Edit3->AddContextCommand("返済期間から返済額を求める…",
+                             Notify(this, &TForm1::RepaymentForTermClick));
+    Edit3->AddContextCommand("繰上げ返済のシミュレーション…",
+                             Notify(this, &TForm1::PrepaymentClick));
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
@@ -293,4 +298,23 @@ void TForm1::Edit4Change(TObject* /*Sender*/) {
 void TForm1::Edit5Change(TObject* /*Sender*/) {
     const loan::Amount bonus = ReadAmount(*Edit5);
     Label7->SetCaption("2回目:" + loan::AmountToJapaneseText(bonus));
+}
+
+void TForm1::RepaymentForTermClick(TObject* /*Sender*/) {
+    const std::optional<WindowLoan> read = ReadWindowLoan(*this, false, MinimumPayment);
+    if (!read) {
+        return;
+    }
+    const std::optional<loan::Amount> repayment =
+        RepaymentForTermDialog::Ask(this, read->Terms, MinimumPayment);
+    if (repayment) {
+        // As if typed: Edit3Change echoes it, and Enter then calculates.
+        Edit3->TypeText(loan::AmountToDecimalText(*repayment));
+    }
+}
+
+void TForm1::PrepaymentClick(TObject* /*Sender*/) {
+    if (const std::optional<WindowLoan> read = ReadWindowLoan(*this, true, MinimumPayment)) {
+        PrepaymentDialog::Show(this, read->Terms, read->Repayment);
+    }
 }

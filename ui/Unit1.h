@@ -60,6 +60,12 @@ public:
     void Edit4Change(TObject* Sender);
     // Second bonus changed: echoes it in Label7; a bad text reaches the error box.
     void Edit5Change(TObject* Sender);
+    // "返済期間から返済額を求める…" in Edit3's context menu: the repayment that
+    // clears the loan within a chosen term, typed into Edit3 on OK.
+    void RepaymentForTermClick(TObject* Sender);
+    // "繰上げ返済のシミュレーション…" in Edit3's context menu: the loan as it
+    // stands, with and without prepayments, side by side.
+    void PrepaymentClick(TObject* Sender);
 
     // Builds every control of the window; no handler runs during construction.
     explicit TForm1(TObject* owner);

@@ -34,6 +34,7 @@ private slots:
     void cleanup();
 
     void editChangeFiresForTheUsersChangesOnly();
+    void typedTextIsOneChangeThatUndoTakesBack();
     void keyPress_data();
     void keyPress();
     void inputMethodCompositionIsNoKeyPress();
@@ -98,6 +99,17 @@ void ControlsTest::editChangeFiresForTheUsersChangesOnly() {
     QTest::keyClick(edit_, Qt::Key_V, Qt::ControlModifier); // paste
     QCOMPARE(changes, 4);
     QCOMPARE(edit_->Text(), std::string("1万"));
+}
+
+void ControlsTest::typedTextIsOneChangeThatUndoTakesBack() {
+    QTest::keyClicks(edit_, "5000");
+    int changes = 0;
+    edit_->OnChange = [&](TObject*) { ++changes; };
+    edit_->TypeText("83334");
+    QCOMPARE(changes, 1);
+    QCOMPARE(edit_->Text(), std::string("83334"));
+    QTest::keyClick(edit_, Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(edit_->Text(), std::string("5000"));
 }
 
 void ControlsTest::keyPress_data() {

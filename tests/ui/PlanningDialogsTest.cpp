@@ -1,0 +1,417 @@
+// The planning tools of the 返済 field's context menu: the repayment for a
+// term, typed into Edit3, and the prepayment comparison; their refusals.
+
+#include "WindowTest.h"
+
+#include "toolkit/Controls.h"
+#include "toolkit/StringGrid.h"
+#include "ui/PrepaymentDialog.h"
+#include "ui/RepaymentForTermDialog.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString RepaymentForTermCommand = "返済期間から返済額を求める…";
+const QString PrepaymentCommand = "繰上げ返済のシミュレーション…";
+
+// principal, rate, repayment, first bonus, second bonus, first and second bonus month
+using Loan = QStringList;
+
+void Enter(TForm1& form, const Loan& loan) {
+    TEdit* fields[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4,
+                       form.Edit5, form.Edit6, form.Edit7};
+    for (int i = 0; i < 7; ++i) {
+        TypeInto(fields[i], loan[i]);
+    }
+}
+
+// Right-clicks `field` and clicks the entry `caption` of the menu that opens
+// (or closes the menu when it has none); returns the menu's entries. Returns
+// once the command has run, so whatever it opens is handled by WhenTrue.
+QStringList ChooseFromContextMenu(QWidget* field, const QString& caption) {
+    auto entries = std::make_shared<QStringList>();
+    WhenTrue([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+             [caption, entries] {
+                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                 QAction* chosen = nullptr;
+                 for (QAction* action : menu->actions()) {
+                     *entries << action->text();
+                     if (action->text() == caption) {
+                         chosen = action;
+                     }
+                 }
+                 if (chosen == nullptr) {
+                     menu->close();
+                     return;
+                 }
+                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+             });
+    const QPoint inside(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, field->mapToGlobal(inside));
+    QApplication::sendEvent(field, &event);
+    return *entries;
+}
+
+template <class Dialog> Dialog* OpenDialog() {
+    return qobject_cast<Dialog*>(QApplication::activeModalWidget());
+}
+
+QString LabelText(QWidget* dialog, const char* name) {
+    return dialog->findChild<QLabel*>(name)->text();
+}
+
+QPushButton* OkButton(QWidget* dialog) {
+    return dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
+}
+
+// Replaces a spin box's value the way a user types it.
+void TypeNumber(QSpinBox* box, int value) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QString::number(value));
+}
+
+QStringList Column(const QTableWidget& table, int column) {
+    QStringList texts;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        texts << table.item(row, column)->text();
+    }
+    return texts;
+}
+
+loan::PlanTerms Terms(loan::Amount principal, float rate, loan::Amount firstBonus = 0,
+                      loan::Amount secondBonus = 0) {
+    return {principal, rate, firstBonus, secondBonus, 7, 12};
+}
+
+// A prepayment dialog of its own, shown (not modal) and ready to type into.
+std::unique_ptr<PrepaymentDialog> ShowPrepaymentDialog(const loan::PlanTerms& terms,
+                                                       loan::Amount repayment) {
+    auto dialog = std::make_unique<PrepaymentDialog>(nullptr, terms, repayment);
+    dialog->show();
+    if (!QTest::qWaitForWindowExposed(dialog.get())) {
+        qWarning("the dialog was not shown");
+    }
+    return dialog;
+}
+
+// Types each "month sum" pair into its row and clicks 比較する.
+void ComparePrepayments(PrepaymentDialog& dialog, const QList<QStringList>& rows) {
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString number = QString::number(i + 1);
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("Month" + number), rows[i][0]);
+        QTest::keyClicks(dialog.findChild<QLineEdit*>("Sum" + number), rows[i][1]);
+    }
+    QTest::mouseClick(dialog.findChild<QPushButton*>("Compare"), Qt::LeftButton);
+}
+
+// The worked example: twelve payments, 13,160 yen of interest.
+const loan::PlanTerms WorkedExample = Terms(1000000, 2.5f, 100000, 50000);
+const QStringList WorkedExampleColumn{"12回", "1年0ヶ月", "101万3160円", "1万3160円"};
+
+} // namespace
+
+class PlanningDialogsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void contextMenuAddsBothToolsToTheStandardEntries();
+    void repaymentForTermLandsInEdit3_data();
+    void repaymentForTermLandsInEdit3();
+    void cancelLeavesEdit3Alone();
+    void windowRefusals_data();
+    void windowRefusals();
+    void termRefusals_data();
+    void termRefusals();
+    void prepaymentComparison_data();
+    void prepaymentComparison();
+    void prepaymentRefusalsChangeNothing_data();
+    void prepaymentRefusalsChangeNothing();
+    void prepaymentDialogLeavesTheTableAlone();
+};
+
+void PlanningDialogsTest::contextMenuAddsBothToolsToTheStandardEntries() {
+    const auto form = ShowNewForm();
+    const std::unique_ptr<QMenu> standard(form->Edit3->createStandardContextMenu());
+    QStringList expected;
+    for (QAction* action : standard->actions()) {
+        expected << action->text();
+    }
+    expected << "" << RepaymentForTermCommand << PrepaymentCommand; // "" is the separator
+    QCOMPARE(ChooseFromContextMenu(form->Edit3, "none"), expected);
+}
+
+void PlanningDialogsTest::repaymentForTermLandsInEdit3_data() {
+    QTest::addColumn<Loan>("loan"); // the repayment field is left as it is
+    QTest::addColumn<int>("years");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QStringList>("shown"); // repayment, payments, total paid, total interest
+    QTest::addColumn<QString>("repayment");
+    QTest::addColumn<QString>("label3");
+
+    QTest::newRow("zero rate, one year")
+        << Loan{"1000000", "0", "", "0", "0", "7", "12"} << 1 << 0
+        << QStringList{"8万3334円", "12回（1年0ヶ月）", "100万0000円", "0円"} << "83334"
+        << "返済 :8万3334円";
+    QTest::newRow("bonuses in months 3 and 9")
+        << Loan{"1000000", "0", "", "100000", "200000", "3", "9"} << 1 << 0
+        << QStringList{"5万8334円", "12回（1年0ヶ月）", "100万0000円", "0円"} << "58334"
+        << "返済 :5万8334円";
+    QTest::newRow("one month at 12 %")
+        << Loan{"100000", "12", "5", "0", "0", "7", "12"} << 0 << 1
+        << QStringList{"10万1000円", "1回（0年1ヶ月）", "10万1000円", "1000円"} << "101000"
+        << "返済 :10万1000円";
+    // A repayment equal to the minimum payment (600) would be refused by the
+    // calculate command although it clears the loan in time.
+    QTest::newRow("100 years, next to the minimum payment")
+        << Loan{"100000", "7.2", "", "0", "0", "7", "12"} << 100 << 0
+        << QStringList{"601円", "1000回（83年4ヶ月）", "60万0489円", "50万0489円"} << "601"
+        << "返済 :601円";
+}
+
+void PlanningDialogsTest::repaymentForTermLandsInEdit3() {
+    QFETCH(Loan, loan);
+    QFETCH(int, years);
+    QFETCH(int, months);
+    QFETCH(QStringList, shown);
+    QFETCH(QString, repayment);
+    QFETCH(QString, label3);
+
+    const auto form = ShowNewForm();
+    Enter(*form, loan);
+    QStringList seen;
+    int yearsAtStart = -1;
+    WhenTrue([] { return OpenDialog<RepaymentForTermDialog>() != nullptr; },
+             [&] {
+                 auto* dialog = OpenDialog<RepaymentForTermDialog>();
+                 auto* yearsBox = dialog->findChild<QSpinBox*>("Years");
+                 yearsAtStart = yearsBox->value();
+                 TypeNumber(yearsBox, years);
+                 TypeNumber(dialog->findChild<QSpinBox*>("Months"), months);
+                 for (const char* name : {"Repayment", "Payments", "TotalPaid", "TotalInterest"}) {
+                     seen << LabelText(dialog, name);
+                 }
+                 QTest::mouseClick(OkButton(dialog), Qt::LeftButton);
+             });
+    ChooseFromContextMenu(form->Edit3, RepaymentForTermCommand);
+
+    QCOMPARE(yearsAtStart, 35);
+    QCOMPARE(seen, shown);
+    QCOMPARE(QString::fromStdString(form->Edit3->Text()), repayment);
+    QCOMPARE(QString::fromStdString(form->Label3->Caption()), label3);
+    // Enter calculates with it: the table ends with the payment count shown.
+    PressIn(form->Edit3, Qt::Key_Return);
+    const int payments = shown[1].section("回", 0, 0).toInt();
+    QCOMPARE(form->StringGrid1->RowCount(), payments + 2);
+}
+
+void PlanningDialogsTest::cancelLeavesEdit3Alone() {
+    const auto form = ShowNewForm();
+    Enter(*form, Loan{"1000000", "1", "5000", "0", "0", "7", "12"});
+    bool opened = false;
+    WhenTrue([] { return OpenDialog<RepaymentForTermDialog>() != nullptr; },
+             [&] {
+                 opened = true;
+                 OpenDialog<RepaymentForTermDialog>()->reject();
+             });
+    ChooseFromContextMenu(form->Edit3, RepaymentForTermCommand);
+    QVERIFY(opened);
+    QCOMPARE(form->Edit3->Text(), std::string("5000"));
+}
+
+void PlanningDialogsTest::windowRefusals_data() {
+    QTest::addColumn<Loan>("loan");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("principal empty, repayment for a term")
+        << Loan{"", "1", "", "0", "0", "7", "12"} << RepaymentForTermCommand
+        << "数字ではない物があります";
+    QTest::newRow("repayment empty, prepayments")
+        << Loan{"1000000", "1", "", "0", "0", "7", "12"} << PrepaymentCommand
+        << "数字ではない物があります";
+    // As in a calculation, through the error display.
+    QTest::newRow("bonus month not an integer")
+        << Loan{"1000000", "1", "", "0", "0", "7", "x"} << RepaymentForTermCommand
+        << "'x' は整数ではありません.";
+    QTest::newRow("repayment equal to the minimum payment")
+        << Loan{"1000000", "0.3", "249", "0", "0", "7", "12"} << PrepaymentCommand
+        << "一生返済できません";
+    QTest::newRow("repayment below the minimum payment")
+        << Loan{"1000000", "0.9", "749", "0", "0", "7", "12"} << PrepaymentCommand
+        << "借金が増えてしまいます。\n一生返済できません\n";
+}
+
+void PlanningDialogsTest::windowRefusals() {
+    QFETCH(Loan, loan);
+    QFETCH(QString, command);
+    QFETCH(QString, message);
+
+    const auto form = ShowNewForm();
+    Enter(*form, loan);
+    const ModalCloser closer; // would close a dialog too, and note it without a text
+    ChooseFromContextMenu(form->Edit3, command);
+    QCOMPARE(Texts(closer), QStringList{message});
+    QCOMPARE(QString::fromStdString(form->Edit3->Text()), loan[2]);
+}
+
+void PlanningDialogsTest::termRefusals_data() {
+    QTest::addColumn<qint64>("principal");
+    QTest::addColumn<float>("rate");
+    QTest::addColumn<int>("years");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("no term") << qint64{1000000} << 1.0f << 0 << 0
+                             << "返済期間を1ヶ月以上にしてください。";
+    QTest::newRow("nothing borrowed")
+        << qint64{0} << 1.0f << 35 << 0 << "元本が0円以下です。借りる金額を元本に入れてください。";
+    QTest::newRow("rate below -100 %") << qint64{1000000} << -150.0f << 35 << 0
+                                       << "年利が-100％より低いと返済額を求められません。";
+    QTest::newRow("interest beyond the range")
+        << qint64{9000000000000000000} << 100.0f << 35 << 0
+        << "この期間で返済し終える返済額は、計算できる金額の範囲にありません。";
+}
+
+void PlanningDialogsTest::termRefusals() {
+    QFETCH(qint64, principal);
+    QFETCH(float, rate);
+    QFETCH(int, years);
+    QFETCH(int, months);
+    QFETCH(QString, message);
+
+    RepaymentForTermDialog dialog(nullptr, Terms(principal, rate), 0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    TypeNumber(dialog.findChild<QSpinBox*>("Years"), years);
+    TypeNumber(dialog.findChild<QSpinBox*>("Months"), months);
+    QCOMPARE(LabelText(&dialog, "Refusal"), message);
+    QCOMPARE(LabelText(&dialog, "Repayment"), "―");
+    QVERIFY(!OkButton(&dialog)->isEnabled());
+    QVERIFY(!dialog.Repayment());
+    // A term with an answer takes the refusal away again.
+    if (years == 0 && months == 0) {
+        TypeNumber(dialog.findChild<QSpinBox*>("Years"), 1);
+        QVERIFY(OkButton(&dialog)->isEnabled());
+        QVERIFY(!dialog.findChild<QLabel*>("Refusal")->isVisible());
+    }
+}
+
+void PlanningDialogsTest::prepaymentComparison_data() {
+    QTest::addColumn<qint64>("principal");
+    QTest::addColumn<float>("rate");
+    QTest::addColumn<qint64>("repayment");
+    QTest::addColumn<qint64>("bonus");            // in months 7 and 12: the first, and half of it
+    QTest::addColumn<QList<QStringList>>("rows"); // month, sum
+    QTest::addColumn<QStringList>("without");
+    QTest::addColumn<QStringList>("with");
+    QTest::addColumn<QStringList>("saved");
+    QTest::addColumn<QString>("savings");
+
+    // Month 3 of the worked example has 845,762 yen with its interest.
+    QTest::newRow("more than the balance ends the loan in that month")
+        << qint64{1000000} << 2.5f << qint64{80000} << qint64{100000}
+        << QList<QStringList>{{"3", "10000000"}} << WorkedExampleColumn
+        << QStringList{"3回", "0年3ヶ月", "100万5762円", "5762円"}
+        << QStringList{"9回", "0年9ヶ月", "7398円", "7398円"}
+        << "繰上げ返済で返済期間が0年9ヶ月短くなり、支払総額が7398円少なくなります。";
+    // Without interest a prepayment shortens the loan and saves nothing.
+    QTest::newRow("zero rate, two rows in one month, a blank row between")
+        << qint64{1200000} << 0.0f << qint64{100000} << qint64{0}
+        << QList<QStringList>{{"1", "150000"}, {"", ""}, {"1", "50000"}}
+        << QStringList{"12回", "1年0ヶ月", "120万0000円", "0円"}
+        << QStringList{"10回", "0年10ヶ月", "120万0000円", "0円"}
+        << QStringList{"2回", "0年2ヶ月", "0円", "0円"}
+        << "繰上げ返済で返済期間が0年2ヶ月短くなり、支払総額が0円少なくなります。";
+}
+
+void PlanningDialogsTest::prepaymentComparison() {
+    QFETCH(qint64, principal);
+    QFETCH(float, rate);
+    QFETCH(qint64, repayment);
+    QFETCH(qint64, bonus);
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QStringList, without);
+    QFETCH(QStringList, with);
+    QFETCH(QStringList, saved);
+    QFETCH(QString, savings);
+
+    const auto dialog = ShowPrepaymentDialog(Terms(principal, rate, bonus, bonus / 2), repayment);
+    auto* results = dialog->findChild<QTableWidget*>("Results");
+    // The loan as it stands shows at once.
+    QCOMPARE(Column(*results, 0), without);
+    ComparePrepayments(*dialog, rows);
+    QCOMPARE(Column(*results, 0), without);
+    QCOMPARE(Column(*results, 1), with);
+    QCOMPARE(Column(*results, 2), saved);
+    QCOMPARE(LabelText(dialog.get(), "Savings"), savings);
+}
+
+void PlanningDialogsTest::prepaymentRefusalsChangeNothing_data() {
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("month not an integer")
+        << QList<QStringList>{{"a", "1000"}} << "1行目の月が整数ではありません。";
+    QTest::newRow("sum not a number")
+        << QList<QStringList>{{"3", "1,000"}} << "1行目の金額が数字ではありません。";
+    QTest::newRow("month 0") << QList<QStringList>{{"0", "1000"}}
+                             << "1行目の月は1以上にしてください。";
+    QTest::newRow("negative sum, second row")
+        << QList<QStringList>{{"2", "1000"}, {"3", "-1"}} << "2行目の金額は0円以上にしてください。";
+    QTest::newRow("after the last payment")
+        << QList<QStringList>{{"13", "1000"}}
+        << "1行目の月は、繰上げ返済なしで返済の終わる12ヶ月目までにしてください。";
+    QTest::newRow("nothing entered")
+        << QList<QStringList>{} << "繰上げ返済の月と金額を入れてください。";
+}
+
+void PlanningDialogsTest::prepaymentRefusalsChangeNothing() {
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QString, message);
+
+    const auto dialog = ShowPrepaymentDialog(WorkedExample, 80000);
+    auto* results = dialog->findChild<QTableWidget*>("Results");
+    const ModalCloser closer;
+    ComparePrepayments(*dialog, rows);
+    QCOMPARE(Texts(closer), QStringList{message});
+    QCOMPARE(Column(*results, 0), WorkedExampleColumn);
+    QCOMPARE(Column(*results, 1), (QStringList{"―", "―", "―", "―"}));
+    QCOMPARE(LabelText(dialog.get(), "Savings"), "");
+}
+
+void PlanningDialogsTest::prepaymentDialogLeavesTheTableAlone() {
+    const auto form = ShowNewForm();
+    Enter(*form, Loan{"1000000", "2.5", "80000", "100000", "50000", "7", "12"});
+    QStringList shown;
+    WhenTrue([] { return OpenDialog<PrepaymentDialog>() != nullptr; },
+             [&] {
+                 auto* dialog = OpenDialog<PrepaymentDialog>();
+                 ComparePrepayments(*dialog, {{"3", "10000000"}});
+                 shown = Column(*dialog->findChild<QTableWidget*>("Results"), 1);
+                 dialog->reject();
+             });
+    ChooseFromContextMenu(form->Edit3, PrepaymentCommand);
+    QCOMPARE(shown, (QStringList{"3回", "0年3ヶ月", "100万5762円", "5762円"}));
+    QCOMPARE(form->StringGrid1->RowCount(), 2);
+    QCOMPARE(form->StringGrid1->Cell(1, 1), std::string());
+}
+
+int main(int argc, char** argv) {
+    PlanningDialogsTest tests;
+    return RunWindowTests(tests, argc, argv);
+}
+
+#include "PlanningDialogsTest.moc"

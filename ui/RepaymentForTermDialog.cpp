@@ -1,0 +1,128 @@
+#include "ui/RepaymentForTermDialog.h"
+
+#include "loan/Conversions.h"
+#include "loan/JapaneseText.h"
+#include "toolkit/Application.h"
+#include "toolkit/Controls.h"
+#include "ui/WindowLoan.h"
+
+#include <QDialogButtonBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QVBoxLayout>
+
+using toolkit::detail::ToQString;
+
+namespace {
+
+constexpr int YearsAtStart = 35;
+constexpr int MostYears = 100;
+
+QString RefusalText(loan::TermVerdict verdict) {
+    switch (verdict) {
+    case loan::TermVerdict::Found:
+        return {};
+    case loan::TermVerdict::TermNotPositive:
+        return QStringLiteral("返済期間を1ヶ月以上にしてください。");
+    case loan::TermVerdict::PrincipalNotPositive:
+        return QStringLiteral("元本が0円以下です。借りる金額を元本に入れてください。");
+    case loan::TermVerdict::RateBelowRange:
+        return QStringLiteral("年利が-100％より低いと返済額を求められません。");
+    case loan::TermVerdict::NoRepaymentInRange:
+        return QStringLiteral("この期間で返済し終える返済額は、計算できる金額の範囲にありません。");
+    }
+    return {};
+}
+
+QLabel* ResultLabel(QWidget* parent, const char* name) {
+    auto* label = new QLabel(parent);
+    label->setObjectName(QString::fromLatin1(name));
+    label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return label;
+}
+
+} // namespace
+
+RepaymentForTermDialog::RepaymentForTermDialog(QWidget* parent, const loan::PlanTerms& terms,
+                                               loan::Amount minimumPayment)
+    : QDialog(parent), terms_(terms), minimumPayment_(minimumPayment) {
+    setObjectName(QStringLiteral("RepaymentForTermDialog"));
+    setWindowTitle(QStringLiteral("返済期間から返済額を求める"));
+
+    years_ = new QSpinBox(this);
+    years_->setObjectName(QStringLiteral("Years"));
+    years_->setRange(0, MostYears);
+    years_->setValue(YearsAtStart);
+    years_->setSuffix(QStringLiteral(" 年"));
+    years_->setAccessibleName(QStringLiteral("年"));
+    months_ = new QSpinBox(this);
+    months_->setObjectName(QStringLiteral("Months"));
+    months_->setRange(0, 11);
+    months_->setSuffix(QStringLiteral(" ヶ月"));
+    months_->setAccessibleName(QStringLiteral("ヶ月"));
+    auto* term = new QHBoxLayout;
+    term->addWidget(years_);
+    term->addWidget(months_);
+    term->addStretch();
+
+    repaymentText_ = ResultLabel(this, "Repayment");
+    paymentsText_ = ResultLabel(this, "Payments");
+    totalPaidText_ = ResultLabel(this, "TotalPaid");
+    totalInterestText_ = ResultLabel(this, "TotalInterest");
+    refusal_ = ResultLabel(this, "Refusal");
+    refusal_->setWordWrap(true);
+
+    auto* form = new QFormLayout;
+    form->addRow(QStringLiteral("返済期間:"), term);
+    form->addRow(QStringLiteral("月々の返済額:"), repaymentText_);
+    form->addRow(QStringLiteral("返済回数:"), paymentsText_);
+    form->addRow(QStringLiteral("支払総額:"), totalPaidText_);
+    form->addRow(QStringLiteral("利息総額:"), totalInterestText_);
+
+    buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
+    buttons_->button(QDialogButtonBox::Ok)->setText(QStringLiteral("返済額に入れる"));
+    buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(form);
+    layout->addWidget(refusal_);
+    layout->addWidget(buttons_);
+
+    for (QSpinBox* box : {years_, months_}) {
+        connect(box, &QSpinBox::valueChanged, this, [this] { DispatchEvent([this] { Solve(); }); });
+    }
+    Solve();
+}
+
+std::optional<loan::Amount> RepaymentForTermDialog::Ask(QWidget* parent,
+                                                        const loan::PlanTerms& terms,
+                                                        loan::Amount minimumPayment) {
+    RepaymentForTermDialog dialog(parent, terms, minimumPayment);
+    if (dialog.exec() != QDialog::Accepted) {
+        return std::nullopt;
+    }
+    return dialog.Repayment();
+}
+
+void RepaymentForTermDialog::Solve() {
+    const std::int64_t term = std::int64_t{years_->value()} * 12 + months_->value();
+    const loan::TermRepayment found = loan::RepaymentForTerm(terms_, term, minimumPayment_);
+    const bool ok = found.Verdict == loan::TermVerdict::Found;
+    repayment_ = ok ? std::optional(found.Repayment) : std::nullopt;
+    const auto show = [ok](QLabel* label, const std::string& text) {
+        label->setText(ok ? ToQString(text) : QStringLiteral("―"));
+    };
+    show(repaymentText_, loan::AmountToJapaneseText(found.Repayment));
+    show(paymentsText_, loan::AmountToDecimalText(found.Totals.Payments) + "回（" +
+                            TermText(found.Totals.Payments) + "）");
+    show(totalPaidText_, loan::AmountToJapaneseText(found.Totals.TotalPaid));
+    show(totalInterestText_, loan::AmountToJapaneseText(found.Totals.TotalInterest));
+    refusal_->setText(RefusalText(found.Verdict));
+    refusal_->setVisible(!ok);
+    buttons_->button(QDialogButtonBox::Ok)->setEnabled(ok);
+}
