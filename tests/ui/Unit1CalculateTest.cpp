@@ -37,9 +37,10 @@ void Enter(TForm1& form, const Loan& loan) {
     }
 }
 
-void Calculate(TForm1& form, const Loan& loan) {
+// False when Enter could not be pressed (the caller fails the test).
+[[nodiscard]] bool Calculate(TForm1& form, const Loan& loan) {
     Enter(form, loan);
-    PressIn(form.Edit1, Qt::Key_Return);
+    return PressIn(form.Edit1, Qt::Key_Return);
 }
 
 // Columns 0 to 5 of one row; columns 6 and 7 are never written.
@@ -121,10 +122,11 @@ void Unit1CalculateTest::schedules() {
     QFETCH(QList<QStringList>, rows);
 
     auto form = ShowNewForm();
+    QVERIFY(form);
     ModalCloser closer;
     // A longer run first: nothing of it may show in the new table.
-    Calculate(*form, ThirtyFiveMonths);
-    Calculate(*form, loan);
+    QVERIFY(Calculate(*form, ThirtyFiveMonths));
+    QVERIFY(Calculate(*form, loan));
 
     QCOMPARE(Texts(closer), QStringList{});
     QCOMPARE(form->StringGrid1->RowCount(), rowCount);
@@ -172,11 +174,12 @@ void Unit1CalculateTest::refusals() {
     QFETCH(QString, message);
 
     auto form = ShowNewForm();
+    QVERIFY(form);
     ModalCloser closer;
-    Calculate(*form, ThirtyFiveMonths);
+    QVERIFY(Calculate(*form, ThirtyFiveMonths));
     Enter(*form, loan);
     const qsizetype seen = closer.Boxes().size(); // typing a bonus out of range shows its own box
-    PressIn(form->Edit1, Qt::Key_Return);
+    QVERIFY(PressIn(form->Edit1, Qt::Key_Return));
 
     QCOMPARE(Texts(closer, seen), QStringList{message});
     QCOMPARE(form->StringGrid1->RowCount(), 2);
@@ -205,8 +208,9 @@ void Unit1CalculateTest::unreadableMonthField() {
     QFETCH(QString, message);
 
     auto form = ShowNewForm();
+    QVERIFY(form);
     ModalCloser closer;
-    Calculate(*form, Loan{"100000", "12", "30000", "0", "0", firstMonth, secondMonth});
+    QVERIFY(Calculate(*form, Loan{"100000", "12", "30000", "0", "0", firstMonth, secondMonth}));
 
     QCOMPARE(Texts(closer), QStringList{message});
     QCOMPARE(form->StringGrid1->RowCount(), failingRow + 2);
@@ -220,10 +224,12 @@ void Unit1CalculateTest::unreadableMonthField() {
 
 void Unit1CalculateTest::monthFieldEmptiedDuringARun() {
     auto form = ShowNewForm();
+    QVERIFY(form);
     ModalCloser closer;
-    WhenTrue([&] { return form->StringGrid1->RowCount() >= 20; },
-             [&] { TypeInto(form->Edit7, ""); });
-    Calculate(*form, NeverEnds);
+    WhenTrue emptyMonth([&] { return form->StringGrid1->RowCount() >= 20; },
+                        [&] { TypeInto(form->Edit7, ""); });
+    QVERIFY(Calculate(*form, NeverEnds));
+    QVERIFY(emptyMonth.Done());
 
     QCOMPARE(Texts(closer), QStringList{"'' は整数ではありません."});
     const int last = form->StringGrid1->RowCount() - 2;
@@ -235,10 +241,11 @@ void Unit1CalculateTest::monthFieldEmptiedDuringARun() {
 
 void Unit1CalculateTest::escBeforeARunIsForgotten() {
     auto form = ShowNewForm();
+    QVERIFY(form);
     ModalCloser closer;
     Enter(*form, FourMonths);
-    PressIn(form->Edit3, Qt::Key_Escape);
-    PressIn(form->Edit1, Qt::Key_Return);
+    QVERIFY(PressIn(form->Edit3, Qt::Key_Escape));
+    QVERIFY(PressIn(form->Edit1, Qt::Key_Return));
 
     QCOMPARE(Texts(closer), QStringList{});
     QCOMPARE(form->StringGrid1->RowCount(), 6);
@@ -247,10 +254,12 @@ void Unit1CalculateTest::escBeforeARunIsForgotten() {
 
 void Unit1CalculateTest::escDuringARun() {
     auto form = ShowNewForm();
+    QVERIFY(form);
     ModalCloser closer;
-    WhenTrue([&] { return form->StringGrid1->RowCount() >= 30; },
-             [&] { PressKey(Qt::Key_Escape); });
-    Calculate(*form, NeverEnds);
+    WhenTrue esc([&] { return form->StringGrid1->RowCount() >= 30; },
+                 [&] { PressKey(Qt::Key_Escape); });
+    QVERIFY(Calculate(*form, NeverEnds));
+    QVERIFY(esc.Done());
 
     QCOMPARE(Texts(closer), QStringList{"中断しました"});
     const int marked = form->StringGrid1->RowCount() - 1;
@@ -259,7 +268,7 @@ void Unit1CalculateTest::escDuringARun() {
     QCOMPARE(Row(*form, marked - 1)[5], QString("49999"));
 
     // The flag was cleared: the next calculation runs to its end.
-    Calculate(*form, FourMonths);
+    QVERIFY(Calculate(*form, FourMonths));
     QCOMPARE(Texts(closer), QStringList{"中断しました"});
     QCOMPARE(form->StringGrid1->RowCount(), 6);
     QCOMPARE(Row(*form, 4), FourMonthRows[3]);
@@ -268,14 +277,12 @@ void Unit1CalculateTest::escDuringARun() {
 
 void Unit1CalculateTest::nestedRunReplacesTheRunningOne() {
     auto form = ShowNewForm();
+    QVERIFY(form);
     ModalCloser closer;
     bool innerDone = false;
-    WhenTrue([&] { return form->StringGrid1->RowCount() >= 20; },
-             [&] {
-                 Calculate(*form, FourMonths);
-                 innerDone = true;
-             });
-    Calculate(*form, NeverEnds);
+    WhenTrue inner([&] { return form->StringGrid1->RowCount() >= 20; },
+                   [&] { innerDone = Calculate(*form, FourMonths); });
+    QVERIFY(Calculate(*form, NeverEnds));
 
     // The outer run ended without writing a row more and without a message.
     QVERIFY(innerDone);
@@ -290,9 +297,11 @@ void Unit1CalculateTest::nestedRunReplacesTheRunningOne() {
 
 void Unit1CalculateTest::overflowEndsTheRunAndKeepsTheRows() {
     auto form = ShowNewForm();
+    QVERIFY(form);
     ModalCloser closer;
     // The balance grows by 1 % a month and leaves the 64-bit range in month 3.
-    Calculate(*form, Loan{"9000000000000000000", "12", "0", "900000000000000000", "0", "0", "12"});
+    QVERIFY(Calculate(
+        *form, Loan{"9000000000000000000", "12", "0", "900000000000000000", "0", "0", "12"}));
 
     QCOMPARE(Texts(closer), QStringList{"金額が計算できる範囲を超えました."});
     QCOMPARE(Row(*form, 1), (QStringList{"1ヶ月目(1)", "9000000000000000000", "9090000000000000000",
@@ -303,8 +312,9 @@ void Unit1CalculateTest::overflowEndsTheRunAndKeepsTheRows() {
 
 void Unit1CalculateTest::runStopsAtTheTablesLastRow() {
     auto form = ShowNewForm();
+    QVERIFY(form);
     ModalCloser closer;
-    Calculate(*form, NeverEnds);
+    QVERIFY(Calculate(*form, NeverEnds));
 
     QCOMPARE(closer.Boxes().size(), 1);
     QVERIFY(closer.Boxes()[0].Text.contains("上限"));
