@@ -65,7 +65,12 @@ bool RowsEmptyFrom(const TForm1& form, int first, int last) {
 
 const QStringList Empty{"", "", "", "", "", ""};
 
+// What a key or click in one of the window's controls leads to.
+enum class Effect { Calculates, StopsTheRun, Nothing };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Effect)
 
 class Unit1CalculateTest : public QObject {
     Q_OBJECT
@@ -80,6 +85,8 @@ private slots:
     void monthFieldEmptiedDuringARun();
     void escBeforeARunIsForgotten();
     void escDuringARun();
+    void eachControl_data();
+    void eachControl();
     void nestedRunReplacesTheRunningOne();
     void overflowEndsTheRunAndKeepsTheRows();
     void runStopsAtTheTablesLastRow();
@@ -273,6 +280,85 @@ void Unit1CalculateTest::escDuringARun() {
     QCOMPARE(form->StringGrid1->RowCount(), 6);
     QCOMPARE(Row(*form, 4), FourMonthRows[3]);
     QVERIFY(RowsEmptyFrom(*form, 5, marked + 1));
+}
+
+void Unit1CalculateTest::eachControl_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<Qt::Key>("key"); // Qt::Key_unknown: a mouse click
+    QTest::addColumn<Effect>("effect");
+
+    // The amount fields and the table: Enter calculates, Esc stops a run.
+    for (const char* control : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "StringGrid1"}) {
+        QTest::addRow("%s Enter", control) << control << Qt::Key_Return << Effect::Calculates;
+        QTest::addRow("%s Esc", control) << control << Qt::Key_Escape << Effect::StopsTheRun;
+    }
+    // The month fields and the button only do what any field or button does:
+    // Enter presses the focused button.
+    for (const char* control : {"Edit6", "Edit7"}) {
+        QTest::addRow("%s Enter", control) << control << Qt::Key_Return << Effect::Nothing;
+        QTest::addRow("%s Esc", control) << control << Qt::Key_Escape << Effect::Nothing;
+    }
+    QTest::newRow("Button1 Enter") << "Button1" << Qt::Key_Return << Effect::Calculates;
+    QTest::newRow("Button1 Esc") << "Button1" << Qt::Key_Escape << Effect::Nothing;
+    QTest::newRow("Button1 click") << "Button1" << Qt::Key_unknown << Effect::Calculates;
+}
+
+void Unit1CalculateTest::eachControl() {
+    QFETCH(QString, control);
+    QFETCH(Qt::Key, key);
+    QFETCH(Effect, effect);
+
+    auto form = ShowNewForm();
+    QVERIFY(form);
+    auto* widget = form->findChild<QWidget*>(control);
+    QVERIFY(widget != nullptr);
+    ModalCloser closer;
+
+    if (key != Qt::Key_Escape) {
+        Enter(*form, FourMonths);
+        if (key == Qt::Key_unknown) {
+            QTest::mouseClick(widget, Qt::LeftButton);
+        } else {
+            QVERIFY(PressIn(widget, key));
+        }
+        QCOMPARE(Texts(closer), QStringList{});
+        if (effect == Effect::Calculates) {
+            QCOMPARE(form->StringGrid1->RowCount(), 6);
+            QCOMPARE(Row(*form, 4), FourMonthRows[3]);
+        } else {
+            QCOMPARE(form->StringGrid1->RowCount(), 2);
+            QVERIFY(RowsEmptyFrom(*form, 0, 1));
+        }
+        return;
+    }
+
+    // Esc in the control once the never-ending loan has written 30 rows; where
+    // that is not meant to stop it, Esc in the principal does 100 rows later.
+    int rowsAtEsc = 0;
+    bool pressed = false;
+    WhenTrue esc([&] { return form->StringGrid1->RowCount() >= 30; },
+                 [&] {
+                     rowsAtEsc = form->StringGrid1->RowCount();
+                     pressed = PressIn(widget, Qt::Key_Escape);
+                 });
+    std::unique_ptr<WhenTrue> fallback;
+    if (effect != Effect::StopsTheRun) {
+        fallback = std::make_unique<WhenTrue>(
+            [&] { return rowsAtEsc > 0 && form->StringGrid1->RowCount() >= rowsAtEsc + 100; },
+            [&] { pressed = pressed && PressIn(form->Edit1, Qt::Key_Escape); });
+    }
+    QVERIFY(Calculate(*form, NeverEnds));
+
+    QVERIFY(pressed);
+    QCOMPARE(Texts(closer), QStringList{"中断しました"});
+    const int marked = form->StringGrid1->RowCount() - 1;
+    QCOMPARE(Row(*form, marked)[0], QString("中断しました"));
+    if (effect == Effect::StopsTheRun) {
+        // Seen at the next month.
+        QVERIFY2(marked <= rowsAtEsc, qPrintable(QString("row %1").arg(marked)));
+    } else {
+        QVERIFY2(marked >= rowsAtEsc + 99, qPrintable(QString("row %1").arg(marked)));
+    }
 }
 
 void Unit1CalculateTest::nestedRunReplacesTheRunningOne() {
