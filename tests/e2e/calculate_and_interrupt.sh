@@ -63,26 +63,39 @@ xdotool key ctrl+a
 TypeNeverEndingLoan
 xdotool key Return
 WaitUntil 20 "the never-ending loan did not start filling the table" NeverEndingLoanRuns
+# Months written before Esc (and the spare row); the run goes on meanwhile.
+rows_before_esc=$(TableText | wc -l)
 ClickField Edit3
 xdotool key Escape
 WaitUntil 20 "no message box after Esc during a run" WindowCountIs 2
+ExpectBoxText 20 "中断しました"
 box=$(MessageBox)
 FocusWindow "$box"
 Screenshot "$box" zomeruka-interrupted
 xdotool key Return
 WaitUntil 20 "Enter did not close the message box" WindowCountIs 1
 AppRunning || Fail "the program ended with the message box"
-# The run stopped where Esc found it, long before the table's last row: months
-# of the unchanging balance, then the spare row, which carries the mark
-# 中断しました in its label (not copied).
-TableStoppedEarly() {
-    local text
-    text=$(TableText)
-    [ "$(head -n 1 <<<"$text")" = "$NEVER_ENDING_FIRST_ROW" ] &&
-        [ "$(tail -n 1 <<<"$text")" = $'\t\t\t\t\t\t' ] &&
-        [ "$(wc -l <<<"$text")" -lt 1048575 ]
-}
-WaitUntil 20 "the table does not end in the spare row after the months run so far" TableStoppedEarly
+
+# The run stopped where Esc found it and kept what it had written: at least
+# the months seen before Esc, each one the same month of the unchanging
+# balance with 10000 more interest in total (every twelfth month, which closes
+# a year, shows its balances and total in Japanese notation), then the spare
+# row, which carries the mark 中断しました in its label (not copied). A run
+# that went on to the table's last row would have 1048575 rows here and
+# another message.
+table=$(FreshTableText)
+rows=$(wc -l <<<"$table")
+[ "$rows" -ge "$rows_before_esc" ] ||
+    Fail "Esc lost rows: $rows_before_esc before it, $rows after"
+[ "$rows" -lt 1048575 ] || Fail "Esc did not stop the run before the table's last row"
+[ "$(tail -n 1 <<<"$table")" = $'\t\t\t\t\t\t' ] ||
+    Fail "the table does not end in the spare row after Esc"
+bad=$(head -n -1 <<<"$table" | awk -F '\t' '
+    NR % 12 == 0 && ($1 != "100万0000円" || $2 != "101万0000円" || $4 !~ /円$/) { print NR; exit }
+    NR % 12 != 0 && ($1 != 1000000 || $2 != 1010000 || $4 != 10000 * NR) { print NR; exit }
+    $3 != 10000 || $5 != 10000 { print NR; exit }')
+[ -z "$bad" ] || Fail "month $bad of the never-ending loan is wrong: $(sed -n "${bad}p" <<<"$table")"
+Log "Esc stopped the run after $((rows - 1)) months ($((rows_before_esc - 1)) seen before Esc)"
 
 FocusWindow "$MAIN_WINDOW"
 xdotool key alt+F4

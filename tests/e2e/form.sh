@@ -34,6 +34,19 @@ TableText() {
     timeout 10 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null
 }
 
+# Prints the table's text as copied now, never an earlier copy: the clipboard
+# gets a mark first, and this polls until the table's copy has replaced it.
+FreshTableText() {
+    local text
+    printf 'stale' | xclip -selection clipboard
+    CopiedNow() {
+        text=$(TableText)
+        [ -n "$text" ] && [ "$text" != stale ]
+    }
+    WaitUntil 20 "the table's text did not reach the clipboard" CopiedNow
+    printf '%s\n' "$text"
+}
+
 # TableIs LINE...: the table holds these rows, then the empty spare row that
 # follows the last month.
 TableIs() {

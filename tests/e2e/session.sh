@@ -14,9 +14,13 @@ set -uo pipefail
 
 TEST_NAME=$(basename "$0" .sh)
 
-# Debian package of each tool the tests drive the desktop with.
+E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+
+# Debian package of each tool the tests drive the desktop with; message boxes
+# are read over the accessibility bus (AT-SPI) with Debian's own Python.
 declare -A TOOL_PACKAGES=([Xvfb]=xvfb [openbox]=openbox [xdotool]=xdotool
-    [xprop]=x11-utils [xclip]=xclip [import]=imagemagick)
+    [xprop]=x11-utils [xclip]=xclip [import]=imagemagick [dbus-daemon]=dbus-daemon
+    [/usr/libexec/at-spi-bus-launcher]=at-spi2-core [/usr/bin/python3]=python3-dbus)
 for tool in "${!TOOL_PACKAGES[@]}"; do
     if ! command -v "$tool" >/dev/null; then
         printf '%s: FAIL: %s is missing (apt-get install %s)\n' \
@@ -24,10 +28,15 @@ for tool in "${!TOOL_PACKAGES[@]}"; do
         exit 1
     fi
 done
+if ! /usr/bin/python3 -c 'import dbus' 2>/dev/null; then
+    printf '%s: FAIL: python3-dbus is missing (apt-get install python3-dbus)\n' "$TEST_NAME" >&2
+    exit 1
+fi
 [ -x "$APP" ] || { printf '%s: FAIL: no program at %s\n' "$TEST_NAME" "$APP" >&2; exit 1; }
 WORK=$(mktemp -d "${TMPDIR:-/tmp}/zomeruka-e2e.XXXXXX")
 XVFB_PID=
 WM_PID=
+BUS_PID=
 APP_PID=
 APP_STATUS=
 
@@ -56,6 +65,8 @@ StopProcess() {
 Cleanup() {
     StopProcess "$APP_PID"
     StopProcess "$WM_PID"
+    # The accessibility bus and its registry end with the session bus.
+    StopProcess "$BUS_PID"
     StopProcess "$XVFB_PID"
     rm -rf "$WORK"
 }
@@ -89,6 +100,18 @@ WaitUntil() {
     done
 }
 
+# WaitUntilQuiet SECONDS COMMAND...: as WaitUntil, but returns 1 at the
+# deadline instead of failing, for callers that explain the failure.
+WaitUntilQuiet() {
+    local seconds=$1
+    shift
+    local deadline=$((SECONDS + seconds))
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
+        sleep 0.1
+    done
+}
+
 StartDesktop() {
     Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp -noreset \
         9>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
@@ -107,6 +130,14 @@ StartDesktop() {
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
     }
     WaitUntil 20 "openbox did not take the screen" WindowManagerReady
+
+    # A session bus of its own, on which the accessibility bus starts when
+    # the program first asks for it; the program publishes its windows there.
+    dbus-daemon --session --fork --print-address=3 --print-pid=4 \
+        3>"$WORK/bus" 4>"$WORK/bus.pid" 2>"$WORK/bus.log" || Fail "no session bus"
+    BUS_PID=$(head -n 1 "$WORK/bus.pid")
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$WORK/bus")
+    export DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
     Log "desktop on $DISPLAY"
 }
 
@@ -181,6 +212,22 @@ FrameGeometry() {
 
 # The message box is the window titled ゾメルカ that is not the main window.
 MessageBox() { AppWindows | grep -vx "$MAIN_WINDOW"; }
+
+# Prints the text of each open message box of the program, one line a box,
+# line breaks inside it written as \n.
+BoxTexts() { timeout 10 "$E2E_DIR/box_text.py" "$APP_PID" 2>>"$WORK/box_text.log"; }
+
+# ExpectBoxText SECONDS TEXT: polls until the one open box shows TEXT (line
+# breaks written as \n); on failure shows what the boxes showed.
+ExpectBoxText() {
+    local seconds=$1 expected=$2
+    BoxShows() { [ "$(BoxTexts)" = "$expected" ]; }
+    if ! WaitUntilQuiet "$seconds" BoxShows; then
+        printf 'expected box text: %s\nboxes showed: %s\n' "$expected" "$(BoxTexts)" >&2
+        cat "$WORK/box_text.log" >&2 2>/dev/null
+        Fail "the message box does not show $expected"
+    fi
+}
 
 # Waits for the program to end on its own and checks that it returned 0.
 ExpectExitStatusZero() {

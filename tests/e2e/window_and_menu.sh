@@ -39,6 +39,7 @@ Screenshot "$MAIN_WINDOW" zomeruka-window
 
 ChooseFromMenu バージョン情報
 WaitUntil 20 "the version box did not open" WindowCountIs 2
+ExpectBoxText 20 'ゾメルカ\nVer.1.02'
 box=$(MessageBox)
 FocusWindow "$box"
 Screenshot "$box" zomeruka-version

@@ -3,20 +3,26 @@
 // Closes modal boxes for tests: every few milliseconds it looks for the
 // active modal widget, notes what it shows and closes it. It works wherever
 // the box was opened, also inside a handler that runs inside ProcessMessages,
-// since the box's own event loop runs the timer. Header-only, for any test
-// folder.
+// since the box's own event loop runs the timer. A box that is still open
+// DeadlineMs after it was told to close fails the test and is hidden, so that
+// the test ends instead of hanging. Header-only, for any test folder.
 
 #include <QApplication>
 #include <QDialog>
+#include <QElapsedTimer>
 #include <QList>
 #include <QMessageBox>
 #include <QObject>
+#include <QPointer>
 #include <QRect>
 #include <QString>
+#include <QTest>
 #include <QTimer>
 
 class ModalCloser {
 public:
+    static constexpr int DeadlineMs = 5000;
+
     // One box as the user saw it.
     struct Box {
         QString Title;
@@ -41,6 +47,14 @@ private:
         if (dialog == nullptr) {
             return;
         }
+        if (dialog == closing_) {
+            if (closingSince_.hasExpired(DeadlineMs)) {
+                QTest::qFail(qPrintable("a modal box did not close: " + boxes_.last().Text),
+                             __FILE__, __LINE__);
+                dialog->hide();
+            }
+            return;
+        }
         Box box;
         box.Title = dialog->windowTitle();
         box.Frame = dialog->frameGeometry();
@@ -51,9 +65,13 @@ private:
             box.PlainText = message->textFormat() == Qt::PlainText;
         }
         boxes_.append(box);
+        closing_ = dialog;
+        closingSince_.start();
         dialog->done(0);
     }
 
     QTimer timer_;
     QList<Box> boxes_;
+    QPointer<QDialog> closing_; // the last box told to close
+    QElapsedTimer closingSince_;
 };

@@ -8,10 +8,11 @@
 #include "support/ModalCloser.h"
 #include "toolkit/Forms.h"
 
-#include <QLocale>
+#include <QElapsedTimer>
 #include <QMessageBox>
 #include <QScreen>
 
+#include <map>
 #include <memory>
 #include <stdexcept>
 
@@ -28,31 +29,50 @@ public:
     }
 };
 
-// Presses `key` in the next modal box and notes whether that closed it.
+// Presses `key` in the next modal box and notes whether that closed it. A box
+// that has not appeared, or is still open after the key, DeadlineMs later
+// fails the test; one still open is then closed so that the test ends.
 class KeyPresser {
 public:
-    explicit KeyPresser(Qt::Key key) {
+    static constexpr int DeadlineMs = 5000;
+
+    explicit KeyPresser(Qt::Key key) : key_(key) {
         timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this, key] {
-            QWidget* modal = QApplication::activeModalWidget();
-            if (modal == nullptr) {
-                return;
-            }
-            if (pressed_) {
-                // Still open after the key: close it so that the test goes on.
-                stuck_ = true;
-                qobject_cast<QDialog*>(modal)->done(0);
-                return;
-            }
-            pressed_ = true;
-            QTest::keyClick(modal, key);
-        });
+        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Poll(); });
         timer_.start();
+        since_.start();
     }
     bool Closed() const { return pressed_ && !stuck_; }
 
 private:
+    void Poll() {
+        QWidget* modal = QApplication::activeModalWidget();
+        if (modal != nullptr && !pressed_) {
+            pressed_ = true;
+            since_.restart();
+            QTest::keyClick(modal, key_);
+            return;
+        }
+        if (modal == nullptr && pressed_) {
+            timer_.stop();
+            return;
+        }
+        if (!since_.hasExpired(DeadlineMs)) {
+            return;
+        }
+        timer_.stop();
+        if (modal == nullptr) {
+            QTest::qFail("no modal box appeared", __FILE__, __LINE__);
+            return;
+        }
+        stuck_ = true;
+        QTest::qFail("the key did not close the box", __FILE__, __LINE__);
+        qobject_cast<QDialog*>(modal)->done(0);
+    }
+
+    Qt::Key key_;
     QTimer timer_;
+    QElapsedTimer since_;
     bool pressed_ = false;
     bool stuck_ = false;
 };
@@ -158,13 +178,18 @@ void ApplicationTest::errorInsideProcessMessagesIsShownOnceAndTheCallerGoesOn() 
         throw loan::EConvertError("'x' は整数ではありません");
     };
     ModalCloser closer;
-    int turns = 0;
     QMetaObject::invokeMethod(button_, &QAbstractButton::click, Qt::QueuedConnection);
     // The caller: a loop that lets events be handled, as a calculation does.
-    for (; turns < 50; ++turns) {
+    // Were the error to leave ProcessMessages, it would end this test here.
+    QElapsedTimer since;
+    since.start();
+    while (closer.Boxes().isEmpty() && !since.hasExpired(ModalCloser::DeadlineMs)) {
         Application->ProcessMessages();
     }
-    QCOMPARE(turns, 50);
+    // More turns show nothing more.
+    for (int turn = 0; turn < 10; ++turn) {
+        Application->ProcessMessages();
+    }
     QCOMPARE(closer.Boxes().size(), 1);
     QCOMPARE(closer.Boxes()[0].Text, QString("'x' は整数ではありません."));
     QCOMPARE(loan::PendingFloatFailure(), loan::FloatFailure::None);
@@ -172,15 +197,17 @@ void ApplicationTest::errorInsideProcessMessagesIsShownOnceAndTheCallerGoesOn() 
 }
 
 void ApplicationTest::abortIsSilent() {
-    button_->OnClick = [](TObject*) {
+    bool ran = false;
+    button_->OnClick = [&](TObject*) {
+        ran = true;
         double wide = 0;
         loan::RealToDouble(1e4000L, wide);
         throw EAbort("silent");
     };
     ModalCloser closer;
+    // A box would be shown inside the click, before it returns.
     QTest::mouseClick(button_, Qt::LeftButton);
-    Application->ProcessMessages();
-    QTest::qWait(30);
+    QVERIFY(ran);
     QCOMPARE(closer.Boxes().size(), 0);
     QCOMPARE(loan::PendingFloatFailure(), loan::FloatFailure::None);
 }
@@ -246,11 +273,16 @@ void ApplicationTest::enterAndEscPressOk() {
 }
 
 void ApplicationTest::decimalSeparatorFollowsTheLocale() {
-    const QList<uint> point = QLocale::system().decimalPoint().toUcs4();
-    const char32_t expected = point.size() == 1 ? static_cast<char32_t>(point[0]) : U'.';
-    if (qEnvironmentVariable("LC_ALL") == "de_DE.UTF-8") {
-        QCOMPARE(expected, U',');
-    }
+    // CTest runs this test once per locale, named in LC_ALL.
+    const std::map<QString, char32_t> separators{
+        {"C.UTF-8", U'.'},
+        {"de_DE.UTF-8", U','},
+        {"ja_JP.UTF-8", U'.'},
+    };
+    const QString locale = qEnvironmentVariable("LC_ALL");
+    const auto found = separators.find(locale);
+    QVERIFY2(found != separators.end(), qPrintable("no separator known for LC_ALL=" + locale));
+    const char32_t expected = found->second;
     QCOMPARE(loan::DecimalSeparator(), expected);
 
     // A change of locale is announced to the application; it reads it again.

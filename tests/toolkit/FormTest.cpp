@@ -38,12 +38,16 @@ DockedForm MakeForm(QSize client, QSize minFrame) {
     return made;
 }
 
-void ShowAndSettle(TForm& form) {
+// False when the form was not exposed in time (the caller fails the test).
+[[nodiscard]] bool Show(TForm& form) {
     form.show();
     form.activateWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
-    QTest::qWait(400); // longer than the wait for a window manager's frame
+    return QTest::qWaitForWindowExposed(&form);
 }
+
+// Offscreen no window manager frames the form: it waits for a frame for about
+// two seconds, then applies its smallest frame size and centres itself again.
+constexpr int FrameSettledMs = 10000;
 
 QRect Desktop() {
     return QGuiApplication::primaryScreen()->virtualGeometry();
@@ -66,17 +70,17 @@ private slots:
 
 void FormTest::clientSizeIsBelowTheMenuBar() {
     DockedForm made = MakeForm({500, 300}, {100, 100});
-    ShowAndSettle(*made.form);
-    QCOMPARE(made.form->Client()->size(), QSize(500, 300));
+    QVERIFY(Show(*made.form));
+    QTRY_COMPARE(made.form->Client()->size(), QSize(500, 300));
     QVERIFY(made.form->menuBar()->height() > 0);
     QCOMPARE(made.form->Client()->y(), made.form->menuBar()->height());
 }
 
 void FormTest::smallestFrameHolds() {
     DockedForm made = MakeForm({300, 200}, {640, 480});
-    ShowAndSettle(*made.form);
+    QVERIFY(Show(*made.form));
     // The smallest frame wins over a smaller client size.
-    QCOMPARE(made.form->frameGeometry().size(), QSize(640, 480));
+    QTRY_COMPARE_WITH_TIMEOUT(made.form->frameGeometry().size(), QSize(640, 480), FrameSettledMs);
     made.form->resize(100, 100);
     QCOMPARE(made.form->frameGeometry().size(), QSize(640, 480));
     made.form->resize(900, 700);
@@ -85,8 +89,8 @@ void FormTest::smallestFrameHolds() {
 
 void FormTest::dockedPanelKeepsItsWidth() {
     DockedForm made = MakeForm({632, 434}, {0, 0});
-    ShowAndSettle(*made.form);
-    QCOMPARE(made.panel->geometry(), QRect(0, 0, 200, 434));
+    QVERIFY(Show(*made.form));
+    QTRY_COMPARE(made.panel->geometry(), QRect(0, 0, 200, 434));
     QCOMPARE(made.rest->geometry(), QRect(200, 0, 432, 434));
 
     made.form->resize(made.form->width() + 300, made.form->height() + 200);
@@ -102,8 +106,12 @@ void FormTest::dockedPanelKeepsItsWidth() {
 }
 
 void FormTest::centredOnTheDesktopAtFirstShowOnly() {
-    DockedForm made = MakeForm({300, 200}, {0, 0});
-    ShowAndSettle(*made.form);
+    // A smallest frame taller than the form: it grows once the form has
+    // stopped waiting for a frame, and is centred again at its new size. The
+    // user moves it only after that.
+    DockedForm made = MakeForm({300, 200}, {0, 300});
+    QVERIFY(Show(*made.form));
+    QTRY_COMPARE_WITH_TIMEOUT(made.form->frameGeometry().height(), 300, FrameSettledMs);
     const QRect frame = made.form->frameGeometry();
     const QRect desktop = Desktop();
     QCOMPARE(frame.left(), desktop.left() + desktop.width() / 2 - frame.width() / 2);
@@ -111,16 +119,15 @@ void FormTest::centredOnTheDesktopAtFirstShowOnly() {
 
     made.form->move(frame.topLeft() + QPoint(30, 20));
     made.form->hide();
-    made.form->show();
-    QTest::qWait(50);
+    QVERIFY(Show(*made.form));
     QCOMPARE(made.form->frameGeometry().topLeft(), frame.topLeft() + QPoint(30, 20));
 }
 
 void FormTest::largerThanTheDesktopStartsAtItsCorner() {
     const QRect desktop = Desktop();
     DockedForm made = MakeForm(desktop.size() + QSize(200, 100), {0, 0});
-    ShowAndSettle(*made.form);
-    QCOMPARE(made.form->frameGeometry().topLeft(), desktop.topLeft());
+    QVERIFY(Show(*made.form));
+    QTRY_COMPARE(made.form->frameGeometry().topLeft(), desktop.topLeft());
 }
 
 void FormTest::controlsInheritFontAndColour() {
@@ -142,7 +149,7 @@ void FormTest::controlsInheritFontAndColour() {
 
 void FormTest::closeHidesAFormThatIsNotTheMainForm() {
     DockedForm made = MakeForm({300, 200}, {0, 0});
-    ShowAndSettle(*made.form);
+    QVERIFY(Show(*made.form));
     QVERIFY(Application->MainForm() == nullptr);
     made.form->Close();
     QVERIFY(!made.form->isVisible());

@@ -35,9 +35,14 @@ void Fill(TStringGrid& grid, int cols, int rows) {
     }
 }
 
-// Lets the view catch up with the store: it hears of changes within a repaint.
-void LetViewCatchUp() {
-    QTest::qWait(50);
+// Waits until the view knows the grid's row and column counts: the store
+// tells it at its next flush, which a repaint can put off by about 116 ms.
+// False after QTest's default deadline (the caller fails the test).
+[[nodiscard]] bool ViewCaughtUp(const TStringGrid& grid) {
+    return QTest::qWaitFor([&] {
+        return grid.model()->rowCount() == grid.RowCount() - 1 &&
+               grid.model()->columnCount() == grid.ColCount() - 1;
+    });
 }
 
 QPoint CurrentCell(const TStringGrid& grid) {
@@ -91,7 +96,7 @@ void GridTest::init() {
     form_->show();
     form_->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(form_.get()));
-    LetViewCatchUp();
+    QVERIFY(ViewCaughtUp(*grid_));
 }
 
 void GridTest::cleanup() {
@@ -129,17 +134,17 @@ void GridTest::storesAnyCellWhateverTheRowCount() {
 void GridTest::textSurvivesRowCountChanges() {
     grid_->SetRowCount(101);
     Fill(*grid_, 6, 101);
-    LetViewCatchUp();
+    QVERIFY(ViewCaughtUp(*grid_));
     QCOMPARE(grid_->model()->rowCount(), 100);
 
     grid_->SetRowCount(2);
-    LetViewCatchUp();
+    QVERIFY(ViewCaughtUp(*grid_));
     QCOMPARE(grid_->model()->rowCount(), 1);
     QCOMPARE(grid_->Cell(5, 100), Label(5, 100));
 
     grid_->SetRowCount(1);
     grid_->SetRowCount(201);
-    LetViewCatchUp();
+    QVERIFY(ViewCaughtUp(*grid_));
     QCOMPARE(grid_->model()->rowCount(), 200);
     // What the view shows of a row that was hidden is its stored text.
     QCOMPARE(grid_->model()->index(99, 4).data().toString(), QString("c5r100"));
@@ -164,7 +169,7 @@ void GridTest::rowCountIsClamped() {
     grid_->SetCell(1, 0, "header");
     grid_->SetRowCount(asked);
     QCOMPARE(grid_->RowCount(), rows);
-    LetViewCatchUp();
+    QVERIFY(ViewCaughtUp(*grid_));
     QCOMPARE(grid_->model()->rowCount(), rows - 1);
     QCOMPARE(grid_->Cell(1, 0), std::string("header"));
 }
@@ -203,13 +208,14 @@ void GridTest::clearCellsEmptiesEveryCell() {
     grid_->SetRowCount(5);
     Fill(*grid_, 8, 5);
     grid_->SetCell(9, MaxGridIndex, "far");
-    LetViewCatchUp();
+    QVERIFY(ViewCaughtUp(*grid_));
+    QSignalSpy changed(grid_->model(), &QAbstractItemModel::dataChanged);
     grid_->ClearCells();
     QCOMPARE(grid_->Cell(0, 0), std::string());
     QCOMPARE(grid_->Cell(7, 4), std::string());
     QCOMPARE(grid_->Cell(9, MaxGridIndex), std::string());
     QCOMPARE(grid_->RowCount(), 5);
-    LetViewCatchUp();
+    QTRY_COMPARE(changed.size(), 1); // the view hears of the emptied cells
     QCOMPARE(grid_->model()->index(3, 6).data().toString(), QString());
     QCOMPARE(grid_->model()->headerData(2, Qt::Horizontal).toString(), QString());
 }
@@ -228,7 +234,7 @@ void GridTest::viewHearsOfChangesOncePerRepaint() {
     QCOMPARE(inserted.size(), 0);
     QCOMPARE(changed.size(), 0);
 
-    LetViewCatchUp();
+    QVERIFY(ViewCaughtUp(*grid_));
     QCOMPARE(inserted.size(), 1);
     QCOMPARE(changed.size(), 1);
     QCOMPARE(headers.size(), 2); // the header row and the header column
@@ -246,7 +252,7 @@ void GridTest::viewHearsOfChangesOncePerRepaint() {
 
 void GridTest::cellsCannotBeEdited() {
     grid_->SetCell(1, 1, "fixed");
-    LetViewCatchUp();
+    QVERIFY(ViewCaughtUp(*grid_));
     const QModelIndex cell = grid_->model()->index(0, 0);
     QVERIFY(!(grid_->model()->flags(cell) & Qt::ItemIsEditable));
     grid_->setFocus();
@@ -263,7 +269,7 @@ void GridTest::cellsCannotBeEdited() {
 void GridTest::tabMovesFromCellToCellAndStaysInside() {
     grid_->SetColCount(3);
     grid_->SetRowCount(3);
-    LetViewCatchUp();
+    QVERIFY(ViewCaughtUp(*grid_));
     before_->setFocus();
     QTest::keyClick(static_cast<QWidget*>(nullptr), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), grid_);
@@ -301,7 +307,7 @@ void GridTest::movedColumnTakesItsCellsAndWidth() {
     grid_->SetRowCount(4);
     Fill(*grid_, 6, 4);
     grid_->SetCell(2, MaxGridIndex, "far");
-    LetViewCatchUp();
+    QVERIFY(ViewCaughtUp(*grid_));
     QHeaderView* header = grid_->horizontalHeader();
     for (int col = 1; col <= 5; ++col) {
         header->resizeSection(col - 1, 60 + col);
@@ -322,7 +328,7 @@ void GridTest::movedColumnTakesItsCellsAndWidth() {
     QCOMPARE(grid_->Cell(0, 2), Label(0, 2));
     const auto far = std::find(order.begin(), order.end(), 2) - order.begin() + 1;
     QCOMPARE(grid_->Cell(static_cast<int>(far), MaxGridIndex), std::string("far"));
-    LetViewCatchUp();
+    QVERIFY(ViewCaughtUp(*grid_));
     QCOMPARE(grid_->model()->index(0, 0).data().toString(),
              QString::fromStdString(Label(order[0], 1)));
 }
@@ -331,7 +337,7 @@ void GridTest::ctrlCCopiesTheSelectedCells() {
     grid_->SetRowCount(5);
     Fill(*grid_, 8, 5);
     grid_->SetCell(3, 2, "三");
-    LetViewCatchUp();
+    QVERIFY(ViewCaughtUp(*grid_));
     grid_->setFocus();
     QClipboard* clipboard = QGuiApplication::clipboard();
 
@@ -350,7 +356,7 @@ void GridTest::ctrlCCopiesTheSelectedCells() {
 
 void GridTest::typedKeysGoToOnKeyPressFirst() {
     grid_->SetCell(3, 1, "a cell the view could search for");
-    LetViewCatchUp();
+    QVERIFY(ViewCaughtUp(*grid_));
     std::vector<int> keys;
     grid_->OnKeyPress = [&](TObject* sender, TChar& key) {
         QCOMPARE(sender, static_cast<TObject*>(grid_));
@@ -381,10 +387,10 @@ void GridTest::colFollowsTheCurrentCell() {
 
     // The current cell goes with its row and comes back in the same column.
     grid_->SetRowCount(1);
-    LetViewCatchUp();
+    QVERIFY(ViewCaughtUp(*grid_));
     QCOMPARE(grid_->Col(), 5);
     grid_->SetRowCount(3);
-    LetViewCatchUp();
+    QVERIFY(ViewCaughtUp(*grid_));
     QCOMPARE(grid_->Col(), 5);
     QCOMPARE(CurrentCell(*grid_), QPoint(5, 1));
 }

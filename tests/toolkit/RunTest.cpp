@@ -36,13 +36,16 @@ void RunTest::closeBoxEndsRunAndTheWindowStaysUntilThen() {
     MainForm* form = nullptr;
     Application->CreateForm(form);
     QCOMPARE(Application->MainForm(), form);
+    bool visibleBeforeClose = false;
     bool visibleAfterClose = false;
-    QTimer::singleShot(50, form, [&] {
-        QVERIFY(form->isVisible());
+    // Inside Run's loop, which has shown the window.
+    QTimer::singleShot(0, form, [&] {
+        visibleBeforeClose = form->isVisible();
         form->close(); // the close box, Alt+F4
         visibleAfterClose = form->isVisible();
     });
     Application->Run();
+    QVERIFY(visibleBeforeClose);
     QVERIFY(visibleAfterClose);
     QVERIFY(Application->Terminated());
     QVERIFY(!form->isVisible());
@@ -53,15 +56,17 @@ void RunTest::closeInsideARunningHandlerEndsRunAfterIt() {
     Application->CreateForm(form);
     int turns = 0;
     int turnsAfterClose = 0;
+    bool visibleAfterClose = false;
     ModalCloser closer;
     // A handler that runs a loop of its own, like a calculation, and the exit
-    // command chosen while it runs.
+    // command chosen while it runs. The loop gives up after 1000 turns, so
+    // that a Close that ends nothing fails the test instead of hanging it.
     form->Button->OnClick = [&](TObject*) {
-        while (!Application->Terminated()) {
+        while (!Application->Terminated() && turns < 1000) {
             Application->ProcessMessages();
             if (++turns == 100) {
                 form->Close();
-                QVERIFY(form->isVisible());
+                visibleAfterClose = form->isVisible();
             }
         }
         ++turnsAfterClose;
@@ -71,6 +76,7 @@ void RunTest::closeInsideARunningHandlerEndsRunAfterIt() {
     QTimer::singleShot(0, form->Button, [&] { form->Button->click(); });
     Application->Run();
     QCOMPARE(turns, 100);
+    QVERIFY(visibleAfterClose);
     QCOMPARE(turnsAfterClose, 1);
     QCOMPARE(closer.Boxes().size(), 1);
     QCOMPARE(closer.Boxes()[0].Text, QString("中断しました"));

@@ -39,9 +39,10 @@ void Enter(TForm1& form, const Loan& loan) {
     }
 }
 
-void Calculate(TForm1& form, const Loan& loan) {
+// False when Enter could not be pressed (the caller fails the test).
+[[nodiscard]] bool Calculate(TForm1& form, const Loan& loan) {
     Enter(form, loan);
-    PressIn(form.Edit1, Qt::Key_Return);
+    return PressIn(form.Edit1, Qt::Key_Return);
 }
 
 // Columns 0 to 5 of one row; columns 6 and 7 are never written.
@@ -66,7 +67,12 @@ bool RowsEmptyFrom(const TForm1& form, int first, int last) {
 
 const QStringList Empty{"", "", "", "", "", ""};
 
+// What a key or click in one of the window's controls leads to.
+enum class Effect { Calculates, StopsTheRun, Nothing };
+
 } // namespace
+
+Q_DECLARE_METATYPE(Effect)
 
 class Unit1CalculateTest : public QObject {
     Q_OBJECT
@@ -81,6 +87,8 @@ private slots:
     void monthFieldEmptiedDuringARun();
     void escBeforeARunIsForgotten();
     void escDuringARun();
+    void eachControl_data();
+    void eachControl();
     void nestedRunReplacesTheRunningOne();
     void overflowEndsTheRunAndKeepsTheRows();
     void runStopsAtTheTablesLastRow();
@@ -123,10 +131,11 @@ void Unit1CalculateTest::schedules() {
     QFETCH(QList<QStringList>, rows);
 
     auto form = ShowNewForm();
+    QVERIFY(form);
     ModalCloser closer;
     // A longer run first: nothing of it may show in the new table.
-    Calculate(*form, ThirtyFiveMonths);
-    Calculate(*form, loan);
+    QVERIFY(Calculate(*form, ThirtyFiveMonths));
+    QVERIFY(Calculate(*form, loan));
 
     QCOMPARE(Texts(closer), QStringList{});
     QCOMPARE(form->StringGrid1->RowCount(), rowCount);
@@ -174,11 +183,12 @@ void Unit1CalculateTest::refusals() {
     QFETCH(QString, message);
 
     auto form = ShowNewForm();
+    QVERIFY(form);
     ModalCloser closer;
-    Calculate(*form, ThirtyFiveMonths);
+    QVERIFY(Calculate(*form, ThirtyFiveMonths));
     Enter(*form, loan);
     const qsizetype seen = closer.Boxes().size(); // typing a bonus out of range shows its own box
-    PressIn(form->Edit1, Qt::Key_Return);
+    QVERIFY(PressIn(form->Edit1, Qt::Key_Return));
 
     QCOMPARE(Texts(closer, seen), QStringList{message});
     QCOMPARE(form->StringGrid1->RowCount(), 2);
@@ -207,8 +217,9 @@ void Unit1CalculateTest::unreadableMonthField() {
     QFETCH(QString, message);
 
     auto form = ShowNewForm();
+    QVERIFY(form);
     ModalCloser closer;
-    Calculate(*form, Loan{"100000", "12", "30000", "0", "0", firstMonth, secondMonth});
+    QVERIFY(Calculate(*form, Loan{"100000", "12", "30000", "0", "0", firstMonth, secondMonth}));
 
     QCOMPARE(Texts(closer), QStringList{message});
     QCOMPARE(form->StringGrid1->RowCount(), failingRow + 2);
@@ -222,10 +233,12 @@ void Unit1CalculateTest::unreadableMonthField() {
 
 void Unit1CalculateTest::monthFieldEmptiedDuringARun() {
     auto form = ShowNewForm();
+    QVERIFY(form);
     ModalCloser closer;
-    WhenTrue([&] { return form->StringGrid1->RowCount() >= 20; },
-             [&] { TypeInto(form->Edit7, ""); });
-    Calculate(*form, NeverEnds);
+    WhenTrue emptyMonth([&] { return form->StringGrid1->RowCount() >= 20; },
+                        [&] { TypeInto(form->Edit7, ""); });
+    QVERIFY(Calculate(*form, NeverEnds));
+    QVERIFY(emptyMonth.Done());
 
     QCOMPARE(Texts(closer), QStringList{"'' は整数ではありません."});
     const int last = form->StringGrid1->RowCount() - 2;
@@ -237,10 +250,11 @@ void Unit1CalculateTest::monthFieldEmptiedDuringARun() {
 
 void Unit1CalculateTest::escBeforeARunIsForgotten() {
     auto form = ShowNewForm();
+    QVERIFY(form);
     ModalCloser closer;
     Enter(*form, FourMonths);
-    PressIn(form->Edit3, Qt::Key_Escape);
-    PressIn(form->Edit1, Qt::Key_Return);
+    QVERIFY(PressIn(form->Edit3, Qt::Key_Escape));
+    QVERIFY(PressIn(form->Edit1, Qt::Key_Return));
 
     QCOMPARE(Texts(closer), QStringList{});
     QCOMPARE(form->StringGrid1->RowCount(), 6);
@@ -249,10 +263,12 @@ void Unit1CalculateTest::escBeforeARunIsForgotten() {
 
 void Unit1CalculateTest::escDuringARun() {
     auto form = ShowNewForm();
+    QVERIFY(form);
     ModalCloser closer;
-    WhenTrue([&] { return form->StringGrid1->RowCount() >= 30; },
-             [&] { PressKey(Qt::Key_Escape); });
-    Calculate(*form, NeverEnds);
+    WhenTrue esc([&] { return form->StringGrid1->RowCount() >= 30; },
+                 [&] { PressKey(Qt::Key_Escape); });
+    QVERIFY(Calculate(*form, NeverEnds));
+    QVERIFY(esc.Done());
 
     QCOMPARE(Texts(closer), QStringList{"中断しました"});
     const int marked = form->StringGrid1->RowCount() - 1;
@@ -261,23 +277,100 @@ void Unit1CalculateTest::escDuringARun() {
     QCOMPARE(Row(*form, marked - 1)[5], QString("49999"));
 
     // The flag was cleared: the next calculation runs to its end.
-    Calculate(*form, FourMonths);
+    QVERIFY(Calculate(*form, FourMonths));
     QCOMPARE(Texts(closer), QStringList{"中断しました"});
     QCOMPARE(form->StringGrid1->RowCount(), 6);
     QCOMPARE(Row(*form, 4), FourMonthRows[3]);
     QVERIFY(RowsEmptyFrom(*form, 5, marked + 1));
 }
 
+void Unit1CalculateTest::eachControl_data() {
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<Qt::Key>("key"); // Qt::Key_unknown: a mouse click
+    QTest::addColumn<Effect>("effect");
+
+    // The amount fields and the table: Enter calculates, Esc stops a run.
+    for (const char* control : {"Edit1", "Edit2", "Edit3", "Edit4", "Edit5", "StringGrid1"}) {
+        QTest::addRow("%s Enter", control) << control << Qt::Key_Return << Effect::Calculates;
+        QTest::addRow("%s Esc", control) << control << Qt::Key_Escape << Effect::StopsTheRun;
+    }
+    // The month fields and the button only do what any field or button does:
+    // Enter presses the focused button.
+    for (const char* control : {"Edit6", "Edit7"}) {
+        QTest::addRow("%s Enter", control) << control << Qt::Key_Return << Effect::Nothing;
+        QTest::addRow("%s Esc", control) << control << Qt::Key_Escape << Effect::Nothing;
+    }
+    QTest::newRow("Button1 Enter") << "Button1" << Qt::Key_Return << Effect::Calculates;
+    QTest::newRow("Button1 Esc") << "Button1" << Qt::Key_Escape << Effect::Nothing;
+    QTest::newRow("Button1 click") << "Button1" << Qt::Key_unknown << Effect::Calculates;
+}
+
+void Unit1CalculateTest::eachControl() {
+    QFETCH(QString, control);
+    QFETCH(Qt::Key, key);
+    QFETCH(Effect, effect);
+
+    auto form = ShowNewForm();
+    QVERIFY(form);
+    auto* widget = form->findChild<QWidget*>(control);
+    QVERIFY(widget != nullptr);
+    ModalCloser closer;
+
+    if (key != Qt::Key_Escape) {
+        Enter(*form, FourMonths);
+        if (key == Qt::Key_unknown) {
+            QTest::mouseClick(widget, Qt::LeftButton);
+        } else {
+            QVERIFY(PressIn(widget, key));
+        }
+        QCOMPARE(Texts(closer), QStringList{});
+        if (effect == Effect::Calculates) {
+            QCOMPARE(form->StringGrid1->RowCount(), 6);
+            QCOMPARE(Row(*form, 4), FourMonthRows[3]);
+        } else {
+            QCOMPARE(form->StringGrid1->RowCount(), 2);
+            QVERIFY(RowsEmptyFrom(*form, 0, 1));
+        }
+        return;
+    }
+
+    // Esc in the control once the never-ending loan has written 30 rows; where
+    // that is not meant to stop it, Esc in the principal does 100 rows later.
+    int rowsAtEsc = 0;
+    bool pressed = false;
+    WhenTrue esc([&] { return form->StringGrid1->RowCount() >= 30; },
+                 [&] {
+                     rowsAtEsc = form->StringGrid1->RowCount();
+                     pressed = PressIn(widget, Qt::Key_Escape);
+                 });
+    std::unique_ptr<WhenTrue> fallback;
+    if (effect != Effect::StopsTheRun) {
+        fallback = std::make_unique<WhenTrue>(
+            [&] { return rowsAtEsc > 0 && form->StringGrid1->RowCount() >= rowsAtEsc + 100; },
+            [&] { pressed = pressed && PressIn(form->Edit1, Qt::Key_Escape); });
+    }
+    QVERIFY(Calculate(*form, NeverEnds));
+
+    QVERIFY(pressed);
+    QCOMPARE(Texts(closer), QStringList{"中断しました"});
+    const int marked = form->StringGrid1->RowCount() - 1;
+    QCOMPARE(Row(*form, marked)[0], QString("中断しました"));
+    if (effect == Effect::StopsTheRun) {
+        // Seen at the next month.
+        QVERIFY2(marked <= rowsAtEsc, qPrintable(QString("row %1").arg(marked)));
+    } else {
+        QVERIFY2(marked >= rowsAtEsc + 99, qPrintable(QString("row %1").arg(marked)));
+    }
+}
+
 void Unit1CalculateTest::nestedRunReplacesTheRunningOne() {
     auto form = ShowNewForm();
+    QVERIFY(form);
     ModalCloser closer;
     bool innerDone = false;
-    WhenTrue([&] { return form->StringGrid1->RowCount() >= 20; },
-             [&] {
-                 Calculate(*form, FourMonths);
-                 innerDone = true;
-             });
-    Calculate(*form, NeverEnds);
+    WhenTrue inner([&] { return form->StringGrid1->RowCount() >= 20; },
+                   [&] { innerDone = Calculate(*form, FourMonths); });
+    QVERIFY(Calculate(*form, NeverEnds));
 
     // The outer run ended without writing a row more and without a message.
     QVERIFY(innerDone);
@@ -292,9 +385,11 @@ void Unit1CalculateTest::nestedRunReplacesTheRunningOne() {
 
 void Unit1CalculateTest::overflowEndsTheRunAndKeepsTheRows() {
     auto form = ShowNewForm();
+    QVERIFY(form);
     ModalCloser closer;
     // The balance grows by 1 % a month and leaves the 64-bit range in month 3.
-    Calculate(*form, Loan{"9000000000000000000", "12", "0", "900000000000000000", "0", "0", "12"});
+    QVERIFY(Calculate(
+        *form, Loan{"9000000000000000000", "12", "0", "900000000000000000", "0", "0", "12"}));
 
     QCOMPARE(Texts(closer), QStringList{"金額が計算できる範囲を超えました."});
     QCOMPARE(Row(*form, 1), (QStringList{"1ヶ月目(1)", "9000000000000000000", "9090000000000000000",
@@ -305,8 +400,9 @@ void Unit1CalculateTest::overflowEndsTheRunAndKeepsTheRows() {
 
 void Unit1CalculateTest::runStopsAtTheTablesLastRow() {
     auto form = ShowNewForm();
+    QVERIFY(form);
     ModalCloser closer;
-    Calculate(*form, NeverEnds);
+    QVERIFY(Calculate(*form, NeverEnds));
 
     QCOMPARE(closer.Boxes().size(), 1);
     QCOMPARE(closer.Boxes()[0].Text, QString("表の行数が上限に達したため、計算を打ち切りました。\n"

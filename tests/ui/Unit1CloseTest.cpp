@@ -43,6 +43,13 @@ void Unit1CloseTest::closing() {
         }
     };
     int rowsWhenClosed = 0;
+    bool pressed = false;
+    // During a run: the close, once the table has 20 rows; otherwise at once.
+    WhenTrue closing([&] { return !duringARun || Form1->StringGrid1->RowCount() >= 20; },
+                     [&] {
+                         rowsWhenClosed = Form1->StringGrid1->RowCount();
+                         close();
+                     });
     if (duringARun) {
         // A loan that is never repaid: only the close can end the run.
         QTimer::singleShot(0, [&] {
@@ -52,22 +59,17 @@ void Unit1CloseTest::closing() {
             for (int i = 0; i < 7; ++i) {
                 TypeInto(fields[i], loan[i]);
             }
-            PressIn(Form1->Edit1, Qt::Key_Return);
+            pressed = PressIn(Form1->Edit1, Qt::Key_Return);
         });
-        WhenTrue([&] { return Form1->StringGrid1->RowCount() >= 20; },
-                 [&] {
-                     rowsWhenClosed = Form1->StringGrid1->RowCount();
-                     close();
-                 });
-    } else {
-        QTimer::singleShot(0, close);
     }
 
     Application->Run(); // returns only when the loop has ended
 
+    QVERIFY(closing.Done());
     QVERIFY(Application->Terminated());
     QCOMPARE(Texts(closer), QStringList{});
     if (duringARun) {
+        QVERIFY(pressed);
         // The run ended at its next month: at most the row that was being
         // written when the close arrived.
         QVERIFY(rowsWhenClosed >= 20);

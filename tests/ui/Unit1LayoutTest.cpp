@@ -132,6 +132,7 @@ void Unit1LayoutTest::controls() {
 
 void Unit1LayoutTest::windowAtStart() {
     auto form = ShowNewForm();
+    QVERIFY(form);
     QCOMPARE(form->windowTitle(), QString("ゾメルカ"));
     QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(form->Edit1));
 
@@ -157,6 +158,7 @@ void Unit1LayoutTest::clientSizeAndSmallestFrame() {
 
 void Unit1LayoutTest::tabOrderEndsInsideTheTable() {
     auto form = ShowNewForm();
+    QVERIFY(form);
     QStringList visited;
     for (int i = 0; i < 10; ++i) {
         PressKey(Qt::Key_Tab);
@@ -169,6 +171,7 @@ void Unit1LayoutTest::tabOrderEndsInsideTheTable() {
 
 void Unit1LayoutTest::panelKeepsItsWidthWhenResized() {
     auto form = ShowNewForm();
+    QVERIFY(form);
     form->resize(form->width() + 300, form->height() + 200);
     QTRY_VERIFY(form->Client()->width() >= 932);
     const QSize client = form->Client()->size();
@@ -179,6 +182,7 @@ void Unit1LayoutTest::panelKeepsItsWidthWhenResized() {
 
 void Unit1LayoutTest::menu() {
     auto form = ShowNewForm();
+    QVERIFY(form);
     auto* bar = form->findChild<QMenuBar*>();
     QVERIFY(bar != nullptr);
     QCOMPARE(bar->actions().size(), 1);
@@ -199,6 +203,7 @@ void Unit1LayoutTest::menu() {
 
 void Unit1LayoutTest::versionBox() {
     auto form = ShowNewForm();
+    QVERIFY(form);
     ModalCloser closer;
     form->N3->trigger();
     QCOMPARE(closer.Boxes().size(), 1);

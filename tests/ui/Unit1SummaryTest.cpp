@@ -95,6 +95,7 @@ void Unit1SummaryTest::typing() {
     QFETCH(QStringList, boxes);
 
     auto form = ShowNewForm();
+    QVERIFY(form);
     ModalCloser closer;
     for (const QString& step : steps) {
         const qsizetype equals = step.indexOf('=');

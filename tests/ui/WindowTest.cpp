@@ -20,10 +20,12 @@ std::unique_ptr<TForm1> ShowNewForm() {
     form->activateWindow();
     if (!QTest::qWaitForWindowActive(form.get())) {
         qWarning("the window did not become active");
+        return nullptr;
     }
     // The table's view hears of its rows only at its next repaint.
     if (!QTest::qWaitFor([&] { return form->StringGrid1->model()->rowCount() > 0; })) {
         qWarning("the table's view never heard of its rows");
+        return nullptr;
     }
     return form;
 }
@@ -41,29 +43,49 @@ void PressKey(Qt::Key key) {
     QTest::keyClick(QApplication::focusWidget(), key);
 }
 
-void PressIn(QWidget* field, Qt::Key key) {
+bool PressIn(QWidget* field, Qt::Key key) {
     // An error box that has just closed may have left the window inactive.
     if (!field->window()->isActiveWindow()) {
         field->window()->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(field->window()));
+        if (!QTest::qWaitForWindowActive(field->window())) {
+            qWarning("the window did not become active again");
+            return false;
+        }
     }
     field->setFocus();
     PressKey(key);
+    return true;
 }
 
-void WhenTrue(std::function<bool()> condition, std::function<void()> action) {
-    auto* timer = new QTimer(qApp);
-    timer->setInterval(0);
-    QObject::connect(timer, &QTimer::timeout, timer,
-                     [timer, condition = std::move(condition), action = std::move(action)] {
-                         if (!condition()) {
-                             return;
-                         }
-                         timer->stop();
-                         timer->deleteLater();
-                         action();
-                     });
-    timer->start();
+WhenTrue::WhenTrue(std::function<bool()> condition, std::function<void()> action, int deadlineMs)
+    : condition_(std::move(condition)), action_(std::move(action)), deadlineMs_(deadlineMs) {
+    timer_.setInterval(0);
+    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Poll(); });
+    timer_.start();
+    since_.start();
+}
+
+WhenTrue::~WhenTrue() {
+    // A test that has failed already has said what went wrong.
+    if (!done_ && !failed_ && !QTest::currentTestFailed()) {
+        QTest::qFail("the condition never held while the test ran", __FILE__, __LINE__);
+    }
+}
+
+void WhenTrue::Poll() {
+    if (condition_()) {
+        timer_.stop();
+        done_ = true;
+        action_();
+        return;
+    }
+    if (since_.hasExpired(deadlineMs_)) {
+        timer_.stop();
+        failed_ = true;
+        QTest::qFail(
+            qPrintable(QString("the condition did not hold within %1 ms").arg(deadlineMs_)),
+            __FILE__, __LINE__);
+    }
 }
 
 int RunWindowTests(QObject& tests, int argc, char** argv) {
