@@ -41,6 +41,10 @@ void TLabel::SetBounds(int left, int top, int width, int height) {
     adjustSize();
 }
 
+void TLabel::SetFocusControl(QWidget* control) {
+    setBuddy(control);
+}
+
 void TLabel::changeEvent(QEvent* event) {
     QLabel::changeEvent(event);
     if (event->type() == QEvent::FontChange) {
