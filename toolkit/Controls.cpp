@@ -3,13 +3,31 @@
 #include "toolkit/Application.h"
 #include "toolkit/detail/KeyPress.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QSignalBlocker>
 
 using toolkit::detail::ToQString;
 
+namespace {
+
+// Qt presents a plain QFrame to assistive tools as a window frame; a panel is
+// a pane inside the window.
+QAccessibleInterface* PanelAccessible(const QString& /*className*/, QObject* object) {
+    auto* panel = dynamic_cast<TPanel*>(object);
+    return panel != nullptr ? new QAccessibleWidget(panel, QAccessible::Pane) : nullptr;
+}
+
+} // namespace
+
 TPanel::TPanel(QWidget* parent) : TControl(parent) {
+    static const bool panelAccessibleInstalled = [] {
+        QAccessible::installFactory(PanelAccessible);
+        return true;
+    }();
+    (void)panelAccessibleInstalled;
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     setBackgroundRole(QPalette::Button);

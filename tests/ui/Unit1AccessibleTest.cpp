@@ -65,7 +65,7 @@ void Unit1AccessibleTest::controls_data() {
         QTest::newRow(control) << control << role << QString(name) << labelledBy << description;
     };
     row("MainMenu1", QAccessible::MenuBar, "メニュー", "");
-    row("Panel2", QAccessible::Border, "入力", "");
+    row("Panel2", QAccessible::Pane, "入力", "");
     row("Label1", QAccessible::StaticText, "元本", "");
     row("Edit1", QAccessible::EditableText, "元本", "Label1");
     row("Label2", QAccessible::StaticText, "金利(%)", "");
