@@ -87,7 +87,7 @@ expected='frame "ゾメルカ"
     table "返済表"
   menu bar "メニュー"
     menu item "アプリケーション"
-      popup menu ""
+      popup menu "アプリケーション"
         menu item "バージョン情報"
         menu item "終了"'
 tree=$(Tree)

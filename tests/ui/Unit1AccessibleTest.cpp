@@ -30,12 +30,22 @@ QString LabelledBy(QAccessibleInterface* iface) {
     return names.join(',');
 }
 
-// Every name in the accessible tree below `iface`, `iface`'s own included.
-void CollectNames(QAccessibleInterface* iface, QStringList& names) {
-    names << iface->text(QAccessible::Name);
+// Every name in the accessible tree below `iface`, `iface`'s own included;
+// `unnamed` gets the role of each object without a name, the table's cells
+// (whose names are their texts) left out.
+void CollectNames(QAccessibleInterface* iface, QStringList& names,
+                  QList<QAccessible::Role>& unnamed) {
+    const QString name = iface->text(QAccessible::Name);
+    names << name;
+    if (name.isEmpty()) {
+        unnamed << iface->role();
+    }
+    if (iface->role() == QAccessible::Table) {
+        return;
+    }
     for (int i = 0; i < iface->childCount(); ++i) {
         if (QAccessibleInterface* child = iface->child(i)) {
-            CollectNames(child, names);
+            CollectNames(child, names, unnamed);
         }
     }
 }
@@ -48,7 +58,7 @@ class Unit1AccessibleTest : public QObject {
 private slots:
     void controls_data();
     void controls();
-    void noDesignerNameIsAnnounced();
+    void everyControlHasANameAndNoneItsDesignerName();
     void fieldNamesStayWhileLabelsEcho();
 };
 
@@ -106,13 +116,15 @@ void Unit1AccessibleTest::controls() {
     QCOMPARE(iface->text(QAccessible::Description), description);
 }
 
-void Unit1AccessibleTest::noDesignerNameIsAnnounced() {
+void Unit1AccessibleTest::everyControlHasANameAndNoneItsDesignerName() {
     auto form = ShowNewForm();
     QStringList names;
-    CollectNames(Accessible(form.get()), names);
-    // The walk reaches the menu's items and the table's cells.
+    QList<QAccessible::Role> unnamed;
+    CollectNames(Accessible(form.get()), names, unnamed);
+    // The walk reaches the menu's items.
     QVERIFY(names.contains("終了"));
-    QVERIFY(names.contains("返済表"));
+    // Only the bare client area below the menu bar goes without a name.
+    QCOMPARE(unnamed, QList<QAccessible::Role>{QAccessible::Client});
     const QRegularExpression designerName(
         "^(Form|Panel|Label|Edit|GroupBox|Button|StringGrid|MainMenu|N)[0-9]+$");
     QCOMPARE(names.filter(designerName), QStringList());
