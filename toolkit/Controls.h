@@ -51,8 +51,8 @@ public:
     // The designer name; also the object name tests find the control by. It
     // means nothing to a person, so a screen reader never hears it.
     void SetName(std::string_view name) { this->setObjectName(toolkit::detail::ToQString(name)); }
-    // What a screen reader announces for the control, in place of its caption
-    // (for a control that has one) or of nothing.
+    // What a screen reader announces for the control. Without it a control
+    // with a caption is announced by its caption, and one without by nothing.
     void SetAccessibleName(std::string_view name) {
         this->setAccessibleName(toolkit::detail::ToQString(name));
     }
