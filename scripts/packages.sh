@@ -8,6 +8,6 @@ BUILD_PACKAGES=(g++ make cmake pkg-config qt6-base-dev libgl-dev fonts-noto-cjk 
 # validators and the packaging tools the desktop-file, metainfo, manual-page
 # and Debian-package checks use.
 TEST_PACKAGES=(libgtest-dev libbenchmark-dev
-    xvfb xdotool openbox imagemagick x11-utils xclip dbus-daemon at-spi2-core python3-dbus
+    xvfb xdotool openbox imagemagick x11-utils xclip dbus-daemon at-spi2-core python3-dbus python3-pyatspi dbus-bin
     clang libclang-rt-dev
     appstream desktop-file-utils dpkg-dev file man-db)

@@ -3,6 +3,8 @@
 #include "toolkit/Application.h"
 #include "toolkit/detail/KeyPress.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QKeyEvent>
@@ -14,7 +16,23 @@
 
 using toolkit::detail::ToQString;
 
+namespace {
+
+// Qt presents a plain QFrame to assistive tools as a window frame; a panel is
+// a pane inside the window.
+QAccessibleInterface* PanelAccessible(const QString& /*className*/, QObject* object) {
+    auto* panel = dynamic_cast<TPanel*>(object);
+    return panel != nullptr ? new QAccessibleWidget(panel, QAccessible::Pane) : nullptr;
+}
+
+} // namespace
+
 TPanel::TPanel(QWidget* parent) : TControl(parent) {
+    static const bool panelAccessibleInstalled = [] {
+        QAccessible::installFactory(PanelAccessible);
+        return true;
+    }();
+    (void)panelAccessibleInstalled;
     setFrameStyle(QFrame::Panel | QFrame::Raised);
     setLineWidth(1);
     setBackgroundRole(QPalette::Button);
@@ -44,6 +62,10 @@ void TLabel::SetCaption(std::string_view caption) {
 void TLabel::SetBounds(int left, int top, int width, int height) {
     setGeometry(left, top, width, height);
     adjustSize();
+}
+
+void TLabel::SetFocusControl(QWidget* control) {
+    setBuddy(control);
 }
 
 void TLabel::changeEvent(QEvent* event) {

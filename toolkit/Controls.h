@@ -49,14 +49,17 @@ public:
     virtual void SetBounds(int left, int top, int width, int height) {
         this->setGeometry(left, top, width, height);
     }
-    // The designer name; also the object name tests find the control by, and
-    // the accessible name of a control that has no caption to go by.
-    void SetName(std::string_view name) {
-        const QString text = toolkit::detail::ToQString(name);
-        this->setObjectName(text);
-        if (this->accessibleName().isEmpty()) {
-            this->setAccessibleName(text);
-        }
+    // The designer name; also the object name tests find the control by. It
+    // means nothing to a person, so a screen reader never hears it.
+    void SetName(std::string_view name) { this->setObjectName(toolkit::detail::ToQString(name)); }
+    // What a screen reader announces for the control. Without it a control
+    // with a caption is announced by its caption, and one without by nothing.
+    void SetAccessibleName(std::string_view name) {
+        this->setAccessibleName(toolkit::detail::ToQString(name));
+    }
+    // What a screen reader adds after the name, when asked for more.
+    void SetAccessibleDescription(std::string_view text) {
+        this->setAccessibleDescription(toolkit::detail::ToQString(text));
     }
 };
 
@@ -77,6 +80,11 @@ public:
     void SetCaption(std::string_view caption);
     // Places the label at left, top; its size stays that of its caption.
     void SetBounds(int left, int top, int width, int height) override;
+    // Makes the label the caption of `control` for screen readers, which
+    // then announce the one as labelled by the other. What the label draws
+    // stays as it is as long as its caption has no '&': with one it would
+    // turn into an underlined Alt shortcut to `control`.
+    void SetFocusControl(QWidget* control);
 
 protected:
     void changeEvent(QEvent* event) override; // a new font resizes the label

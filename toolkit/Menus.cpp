@@ -14,6 +14,8 @@ TMenuItem::TMenuItem(TMainMenu* menu, TMenuItem* parent, std::string_view captio
         // The first child turns its parent into a drop-down.
         if (parent->subMenu_ == nullptr) {
             parent->subMenu_ = new QMenu(parent->text(), menu);
+            // Qt names a drop-down after its window title, which it has none of.
+            parent->subMenu_->setAccessibleName(parent->text());
             parent->setMenu(parent->subMenu_);
         }
         parent->subMenu_->addAction(this);

@@ -36,6 +36,19 @@ void DrawCellText(QPainter& painter, const QRect& cell, const QString& text) {
     painter.drawText(QPoint(cell.left() + TextLeft, baseline), text);
 }
 
+// A dotted line, every other pixel, round the inner edge of the cell. Drawn
+// here rather than by the style: Fusion frames only a focus reached by the
+// keyboard and tints the inside, and a current cell that is not filled must
+// still be found after a click.
+void DrawFocusFrame(QPainter& painter, const QRect& cell, const QColor& colour) {
+    QPen pen(colour, 1);
+    pen.setDashPattern({1, 1});
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.drawRect(cell.adjusted(0, 0, -1, -1));
+}
+
 // A fixed cell: button face, grid lines on its right and bottom, its text.
 void DrawFixedCell(QPainter& painter, const QRect& rect, const QPalette& palette,
                    const QString& text) {
@@ -85,7 +98,7 @@ private:
 
 // Cells drawn from 2 pixels right of and below their corner, clipped, never
 // wrapped or elided. The current cell of a focused grid is not highlighted but
-// framed.
+// framed, even when it lies inside a selected range.
 class GridCellDelegate final : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
@@ -95,19 +108,16 @@ public:
         const bool focused = (option.state & QStyle::State_HasFocus) != 0;
         const bool highlighted = (option.state & QStyle::State_Selected) != 0 && !focused;
         painter->save();
-        if (highlighted) {
-            painter->fillRect(option.rect, option.palette.brush(QPalette::Highlight));
-        }
+        // The view has the style fill a selected cell before this runs (Fusion
+        // and Windows both do); every cell paints its own background over that.
+        painter->fillRect(option.rect,
+                          option.palette.brush(highlighted ? QPalette::Highlight : QPalette::Base));
         painter->setFont(option.font);
         painter->setPen(
             option.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
         DrawCellText(*painter, option.rect, index.data().toString());
-        if (focused && option.widget != nullptr) {
-            QStyleOptionFocusRect frame;
-            frame.QStyleOption::operator=(option);
-            frame.backgroundColor = option.palette.color(QPalette::Base);
-            option.widget->style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, painter,
-                                                  option.widget);
+        if (focused) {
+            DrawFocusFrame(*painter, option.rect, option.palette.color(QPalette::Text));
         }
         painter->restore();
     }

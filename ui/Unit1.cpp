@@ -145,6 +145,7 @@ TForm1::TForm1(TObject* owner) : TForm(owner) {
 
     MainMenu1 = new TMainMenu(this);
     MainMenu1->SetName("MainMenu1");
+    MainMenu1->SetAccessibleName("メニュー");
     N1 = new TMenuItem(MainMenu1, nullptr, "アプリケーション");
     N1->SetName("N1");
     N3 = new TMenuItem(MainMenu1, N1, "バージョン情報");

@@ -109,6 +109,68 @@ constexpr bool CreationOrderIsTabOrder() {
 }
 static_assert(CreationOrderIsTabOrder(), "reorder Layout: creation order is the tab order");
 
+// What a screen reader announces for a control in place of its designer
+// name, and which label is its caption on the screen. A field takes the
+// caption its label has at start (an empty Name): the label itself goes on to
+// echo the typed amount, but the field's name stays. Where that caption alone
+// is unclear ("1回目:" inside the bonus frame), the row names the field.
+// Labels, the button and the group box are announced by their captions.
+struct AccessibleText {
+    std::string_view Control;
+    std::string_view Name;        // empty: the caption of Label at start
+    std::string_view Label;       // empty: none
+    std::string_view Description; // empty: none
+};
+
+// Counted from the start of payment, not months of the year.
+constexpr std::string_view MonthFieldsCaption = Layout[RowOf("Label10")].Text;
+
+constexpr std::array AccessibleTexts{
+    AccessibleText{"Panel2", "入力", "", ""},
+    AccessibleText{"Edit1", "", "Label1", ""},
+    AccessibleText{"Edit2", "", "Label2", ""},
+    AccessibleText{"Edit3", "", "Label3", ""},
+    AccessibleText{"Edit4", "1回目ボーナス", "Label6", ""},
+    AccessibleText{"Edit5", "2回目ボーナス", "Label7", ""},
+    AccessibleText{"Edit6", "1回目の月", "Label8", MonthFieldsCaption},
+    AccessibleText{"Edit7", "2回目の月", "Label9", MonthFieldsCaption},
+    AccessibleText{"StringGrid1", "返済表", "", ""},
+};
+
+constexpr bool AccessibleTextsNameLayoutControls() {
+    for (const AccessibleText& row : AccessibleTexts) {
+        if (RowOf(row.Control) == Layout.size() || (row.Name.empty() && row.Label.empty())) {
+            return false;
+        }
+        if (!row.Label.empty() &&
+            (RowOf(row.Label) == Layout.size() ||
+             !std::holds_alternative<TLabel * TForm1::*>(Layout[RowOf(row.Label)].Field))) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(AccessibleTextsNameLayoutControls(), "a control or label missing from Layout");
+
+void SetAccessibleTexts(TForm1& form) {
+    for (const AccessibleText& row : AccessibleTexts) {
+        const std::string_view name = row.Name.empty() ? Layout[RowOf(row.Label)].Text : row.Name;
+        std::visit(
+            [&](auto field) {
+                auto* control = form.*field;
+                control->SetAccessibleName(name);
+                if (!row.Description.empty()) {
+                    control->SetAccessibleDescription(row.Description);
+                }
+                if (!row.Label.empty()) {
+                    const ControlField label = Layout[RowOf(row.Label)].Field;
+                    (form.*std::get<TLabel * TForm1::*>(label))->SetFocusControl(control);
+                }
+            },
+            Layout[RowOf(row.Control)].Field);
+    }
+}
+
 void SetInitialText(TPanel&, std::string_view) {} // the panel has no caption
 void SetInitialText(TStringGrid&, std::string_view) {}
 void SetInitialText(TLabel& label, std::string_view text) {
@@ -147,4 +209,5 @@ void CreateControls(TForm1& form) {
             },
             row.Field);
     }
+    SetAccessibleTexts(form);
 }

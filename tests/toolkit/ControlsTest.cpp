@@ -7,7 +7,9 @@
 #include "toolkit/Forms.h"
 #include "toolkit/Menus.h"
 
+#include <QAccessible>
 #include <QClipboard>
+#include <QImage>
 #include <QInputMethodEvent>
 #include <QMenu>
 
@@ -43,6 +45,7 @@ private slots:
     void buttonClicksByMouseSpaceAndEnter();
     void menuItems();
     void accessibleNames();
+    void focusControlLabelsTheFieldAndDrawsTheSame();
 
 private:
     std::unique_ptr<TForm> form_;
@@ -280,11 +283,38 @@ void ControlsTest::accessibleNames() {
     QCOMPARE(button_->accessibleName(), QString("計算"));
     QCOMPARE(group_->accessibleName(), QString("ボーナス加算額"));
     QCOMPARE(label_->accessibleName(), QString("0円"));
-    QCOMPARE(edit_->accessibleName(), QString("Edit1"));
+    // A designer name is never read out; the window names its fields.
+    QCOMPARE(edit_->accessibleName(), QString());
+    edit_->SetAccessibleName("元本");
+    QCOMPARE(edit_->accessibleName(), QString("元本"));
     // A designer name given later does not replace a caption.
     button_->SetName("Button1");
     QCOMPARE(button_->objectName(), QString("Button1"));
     QCOMPARE(button_->accessibleName(), QString("計算"));
+}
+
+void ControlsTest::focusControlLabelsTheFieldAndDrawsTheSame() {
+    const QImage before = label_->grab().toImage();
+    label_->SetFocusControl(edit_);
+
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(edit_);
+    QAccessibleInterface* label = QAccessible::queryAccessibleInterface(label_);
+    QVERIFY(field != nullptr && label != nullptr);
+    const auto labelledBy = field->relations(QAccessible::Label);
+    QCOMPARE(labelledBy.size(), 1);
+    QCOMPARE(labelledBy[0].first->object(), static_cast<QObject*>(label_));
+    const auto labels = label->relations(QAccessible::Labelled);
+    QCOMPARE(labels.size(), 1);
+    QCOMPARE(labels[0].first->object(), static_cast<QObject*>(edit_));
+
+    // The label draws and sizes itself as before.
+    QCOMPARE(label_->grab().toImage(), before);
+    label_->SetCaption("1回目:1000万円");
+    const QSize linked = label_->size();
+    label_->SetFocusControl(nullptr);
+    label_->SetCaption("0円");
+    label_->SetCaption("1回目:1000万円");
+    QCOMPARE(label_->size(), linked);
 }
 
 int main(int argc, char** argv) {
