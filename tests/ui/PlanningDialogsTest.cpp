@@ -42,22 +42,23 @@ void Enter(TForm1& form, const Loan& loan) {
 // once the command has run, so whatever it opens is handled by WhenTrue.
 QStringList ChooseFromContextMenu(QWidget* field, const QString& caption) {
     auto entries = std::make_shared<QStringList>();
-    WhenTrue([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
-             [caption, entries] {
-                 auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-                 QAction* chosen = nullptr;
-                 for (QAction* action : menu->actions()) {
-                     *entries << action->text();
-                     if (action->text() == caption) {
-                         chosen = action;
-                     }
-                 }
-                 if (chosen == nullptr) {
-                     menu->close();
-                     return;
-                 }
-                 QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
-             });
+    WhenTrue chooser(
+        [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+        [caption, entries] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                *entries << action->text();
+                if (action->text() == caption) {
+                    chosen = action;
+                }
+            }
+            if (chosen == nullptr) {
+                menu->close();
+                return;
+            }
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        });
     const QPoint inside(5, 5);
     QContextMenuEvent event(QContextMenuEvent::Mouse, inside, field->mapToGlobal(inside));
     QApplication::sendEvent(field, &event);
@@ -193,18 +194,19 @@ void PlanningDialogsTest::repaymentForTermLandsInEdit3() {
     Enter(*form, loan);
     QStringList seen;
     int yearsAtStart = -1;
-    WhenTrue([] { return OpenDialog<RepaymentForTermDialog>() != nullptr; },
-             [&] {
-                 auto* dialog = OpenDialog<RepaymentForTermDialog>();
-                 auto* yearsBox = dialog->findChild<QSpinBox*>("Years");
-                 yearsAtStart = yearsBox->value();
-                 TypeNumber(yearsBox, years);
-                 TypeNumber(dialog->findChild<QSpinBox*>("Months"), months);
-                 for (const char* name : {"Repayment", "Payments", "TotalPaid", "TotalInterest"}) {
-                     seen << LabelText(dialog, name);
-                 }
-                 QTest::mouseClick(OkButton(dialog), Qt::LeftButton);
-             });
+    WhenTrue dialogDriver(
+        [] { return OpenDialog<RepaymentForTermDialog>() != nullptr; },
+        [&] {
+            auto* dialog = OpenDialog<RepaymentForTermDialog>();
+            auto* yearsBox = dialog->findChild<QSpinBox*>("Years");
+            yearsAtStart = yearsBox->value();
+            TypeNumber(yearsBox, years);
+            TypeNumber(dialog->findChild<QSpinBox*>("Months"), months);
+            for (const char* name : {"Repayment", "Payments", "TotalPaid", "TotalInterest"}) {
+                seen << LabelText(dialog, name);
+            }
+            QTest::mouseClick(OkButton(dialog), Qt::LeftButton);
+        });
     ChooseFromContextMenu(form->Edit3, RepaymentForTermCommand);
 
     QCOMPARE(yearsAtStart, 35);
@@ -221,11 +223,11 @@ void PlanningDialogsTest::cancelLeavesEdit3Alone() {
     const auto form = ShowNewForm();
     Enter(*form, Loan{"1000000", "1", "5000", "0", "0", "7", "12"});
     bool opened = false;
-    WhenTrue([] { return OpenDialog<RepaymentForTermDialog>() != nullptr; },
-             [&] {
-                 opened = true;
-                 OpenDialog<RepaymentForTermDialog>()->reject();
-             });
+    WhenTrue dialogDriver([] { return OpenDialog<RepaymentForTermDialog>() != nullptr; },
+                          [&] {
+                              opened = true;
+                              OpenDialog<RepaymentForTermDialog>()->reject();
+                          });
     ChooseFromContextMenu(form->Edit3, RepaymentForTermCommand);
     QVERIFY(opened);
     QCOMPARE(form->Edit3->Text(), std::string("5000"));
@@ -396,13 +398,13 @@ void PlanningDialogsTest::prepaymentDialogLeavesTheTableAlone() {
     const auto form = ShowNewForm();
     Enter(*form, Loan{"1000000", "2.5", "80000", "100000", "50000", "7", "12"});
     QStringList shown;
-    WhenTrue([] { return OpenDialog<PrepaymentDialog>() != nullptr; },
-             [&] {
-                 auto* dialog = OpenDialog<PrepaymentDialog>();
-                 ComparePrepayments(*dialog, {{"3", "10000000"}});
-                 shown = Column(*dialog->findChild<QTableWidget*>("Results"), 1);
-                 dialog->reject();
-             });
+    WhenTrue dialogDriver([] { return OpenDialog<PrepaymentDialog>() != nullptr; },
+                          [&] {
+                              auto* dialog = OpenDialog<PrepaymentDialog>();
+                              ComparePrepayments(*dialog, {{"3", "10000000"}});
+                              shown = Column(*dialog->findChild<QTableWidget*>("Results"), 1);
+                              dialog->reject();
+                          });
     ChooseFromContextMenu(form->Edit3, PrepaymentCommand);
     QCOMPARE(shown, (QStringList{"3回", "0年3ヶ月", "100万5762円", "5762円"}));
     QCOMPARE(form->StringGrid1->RowCount(), 2);
