@@ -12,6 +12,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QThread>
 
 #include <clocale>
 #include <exception>
@@ -192,6 +193,10 @@ void TApplication::Run() {
 
 void TApplication::ProcessMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+int TApplication::MessageLoopLevel() const {
+    return QThread::currentThread()->loopLevel();
 }
 
 void TApplication::Terminate() {

@@ -168,13 +168,18 @@ void Unit1ReplaceTest::manyRequestsDuringARun() {
                  phase = 2;
                  PressIn(Form1->Edit1, Qt::Key_Return);
              });
-    WhenTrue([&] { return phase == 2 && Form1->StringGrid1->RowCount() >= 20; },
-             [&] {
-                 probe.Watch(requests);
-                 QueueRequests(requests, Presses / 2);
-                 Queue([&] { Form1->close(); });
-                 QueueRequests(requests, Presses / 2);
-             });
+    WhenTrue(
+        [&] {
+            // The new run has cleared the interrupted one's mark and filled some rows.
+            return phase == 2 && Form1->StringGrid1->Cell(0, interruptedAt) != "中断しました" &&
+                   Form1->StringGrid1->RowCount() >= 20;
+        },
+        [&] {
+            probe.Watch(requests);
+            QueueRequests(requests, Presses / 2);
+            Queue([&] { Form1->close(); });
+            QueueRequests(requests, Presses / 2);
+        });
 
     Application->Run(); // returns only when the loop has ended
 
@@ -190,7 +195,8 @@ void Unit1ReplaceTest::manyRequestsDuringARun() {
     // nothing of any other run below.
     const int spare = static_cast<int>(rowsAfterRequests.size()) - 51;
     QVERIFY(spare >= 29);
-    QCOMPARE(rowsAfterRequests[0], (QStringList{"", "元本", "元本+金利", "金利", "金利合計", "支払"}));
+    QCOMPARE(rowsAfterRequests[0],
+             (QStringList{"", "元本", "元本+金利", "金利", "金利合計", "支払"}));
     QCOMPARE(rowsAfterRequests[1],
              (QStringList{"1ヶ月目(1)", "12000000", "12049999", "49999", "49999", "50000"}));
     QCOMPARE(rowsAfterRequests[2],
