@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 
 namespace {
 
@@ -90,10 +91,10 @@ void Queue(std::function<void()> action) {
     QMetaObject::invokeMethod(qApp, std::move(action), Qt::QueuedConnection);
 }
 
-QStringList Row(int row) {
+QStringList Row(const TForm1& form, int row) {
     QStringList cells;
     for (int col = 0; col < 6; ++col) {
-        cells << QString::fromStdString(Form1->StringGrid1->Cell(col, row));
+        cells << QString::fromStdString(form.StringGrid1->Cell(col, row));
     }
     return cells;
 }
@@ -106,6 +107,8 @@ class Unit1ReplaceTest : public QObject {
 private slots:
     void manyRequestsDuringARun_data();
     void manyRequestsDuringARun();
+    void eventsQueuedBehindARequest_data();
+    void eventsQueuedBehindARequest();
 };
 
 void Unit1ReplaceTest::manyRequestsDuringARun_data() {
@@ -156,7 +159,7 @@ void Unit1ReplaceTest::manyRequestsDuringARun() {
              [&] {
                  probe.Stop();
                  for (int row = 0; row < Form1->StringGrid1->RowCount() + 50; ++row) {
-                     rowsAfterRequests.append(Row(row));
+                     rowsAfterRequests.append(Row(*Form1, row));
                  }
                  PressIn(Form1->Edit3, Qt::Key_Escape);
              });
@@ -164,7 +167,7 @@ void Unit1ReplaceTest::manyRequestsDuringARun() {
     WhenTrue([&] { return closer.Boxes().size() == 1; },
              [&] {
                  interruptedAt = Form1->StringGrid1->RowCount() - 1;
-                 interruptedRow = Row(interruptedAt);
+                 interruptedRow = Row(*Form1, interruptedAt);
                  phase = 2;
                  PressIn(Form1->Edit1, Qt::Key_Return);
              });
@@ -214,6 +217,95 @@ void Unit1ReplaceTest::manyRequestsDuringARun() {
     // Esc stopped the newest run where it was, with its mark.
     QVERIFY(interruptedAt >= spare);
     QCOMPARE(interruptedRow, (QStringList{"中断しました", "", "", "", "", ""}));
+}
+
+void Unit1ReplaceTest::eventsQueuedBehindARequest_data() {
+    QTest::addColumn<QStringList>("events"); // queued during a run, in this order
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<int>("rowCount"); // -1: the newest run goes on until the test's Esc
+    QTest::addColumn<QStringList>("firstRow");
+
+    const QStringList month1{"1ヶ月目(1)", "12000000", "12049999", "49999", "49999", "49999"};
+    const QStringList marked{"中断しました", "", "", "", "", ""};
+    QTest::newRow("Esc after the Enter stops the new run before its first month")
+        << QStringList{"Enter", "Esc"} << QStringList{"中断しました"} << 2 << marked;
+    QTest::newRow("Esc before the Enter is forgotten by the new run")
+        << QStringList{"Esc", "Enter"} << QStringList{"中断しました"} << -1 << month1;
+    QTest::newRow("the new run keeps the repayment of its Enter")
+        << QStringList{"Enter", "repayment 50000"} << QStringList{"中断しました"} << -1 << month1;
+    QTest::newRow("the new run takes the repayment typed before its Enter")
+        << QStringList{"repayment 50000", "Enter"} << QStringList{"中断しました"} << -1
+        << QStringList{"1ヶ月目(1)", "12000000", "12049999", "49999", "49999", "50000"};
+    QTest::newRow("a refused request ends the replaced run, silently")
+        << QStringList{"principal x", "Enter"} << QStringList{"数字ではない物があります"} << 2
+        << QStringList{"", "", "", "", "", ""};
+}
+
+void Unit1ReplaceTest::eventsQueuedBehindARequest() {
+    QFETCH(QStringList, events);
+    QFETCH(QStringList, messages);
+    QFETCH(int, rowCount);
+    QFETCH(QStringList, firstRow);
+
+    const std::unique_ptr<TForm1> form = ShowNewForm();
+    ModalCloser closer;
+    const char* loan[] = {"12000000", "5", "49999", "1", "0", "0", "0"};
+    TEdit* fields[] = {form->Edit1, form->Edit2, form->Edit3, form->Edit4,
+                       form->Edit5, form->Edit6, form->Edit7};
+    for (int i = 0; i < 7; ++i) {
+        TypeInto(fields[i], loan[i]);
+    }
+
+    // Timers of this test alone, gone with it.
+    bool queued = false;
+    bool allHandled = false;
+    QTimer queue;
+    queue.setInterval(0);
+    connect(&queue, &QTimer::timeout, [&] {
+        if (form->StringGrid1->RowCount() < 20) {
+            return;
+        }
+        queue.stop();
+        for (const QString& event : events) {
+            if (event == "Enter" || event == "Esc") {
+                const Qt::Key key = event == "Enter" ? Qt::Key_Return : Qt::Key_Escape;
+                const QString text = event == "Enter" ? "\r" : "\x1b";
+                QCoreApplication::postEvent(form->Edit1,
+                                            new QKeyEvent(QEvent::KeyPress, key, {}, text));
+                QCoreApplication::postEvent(form->Edit1,
+                                            new QKeyEvent(QEvent::KeyRelease, key, {}, text));
+            } else {
+                const QStringList fieldAndText = event.split(' ');
+                TEdit* field = fieldAndText[0] == "principal" ? form->Edit1 : form->Edit3;
+                Queue([field, text = fieldAndText[1]] { TypeInto(field, text); });
+            }
+        }
+        Queue([&] { allHandled = true; });
+        queued = true;
+    });
+    // A new run that goes on is stopped once it has shown some months.
+    QTimer esc;
+    esc.setInterval(0);
+    connect(&esc, &QTimer::timeout, [&] {
+        if (allHandled && closer.Boxes().isEmpty() && form->StringGrid1->RowCount() >= 10) {
+            esc.stop();
+            PressIn(form->Edit3, Qt::Key_Escape);
+        }
+    });
+    queue.start();
+    esc.start();
+    PressIn(form->Edit1, Qt::Key_Return);
+
+    QVERIFY(queued);
+    QVERIFY(allHandled);
+    QCOMPARE(Texts(closer), messages);
+    if (rowCount >= 0) {
+        QCOMPARE(form->StringGrid1->RowCount(), rowCount);
+    } else {
+        QVERIFY(form->StringGrid1->RowCount() >= 10);
+        QCOMPARE(Row(*form, form->StringGrid1->RowCount() - 1)[0], QString("中断しました"));
+    }
+    QCOMPARE(Row(*form, 1), firstRow);
 }
 
 int main(int argc, char** argv) {
