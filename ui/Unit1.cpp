@@ -348,10 +348,11 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
     // An Esc typed while nothing ran is not held against this calculation.
     AbortRequested = 0;
 
-    // Called from a running schedule's yield: that schedule sees NewestRun
-    // changed and stops there, and the calculation that runs it starts this
-    // one. Running it here instead would leave the replaced one waiting
-    // below it on the stack, one more for every Enter of a held-down key.
+    // Called in a running schedule's monthly yield (not inside a box opened
+    // there): that schedule sees NewestRun changed and stops at once, and the
+    // calculation that runs it starts this one. Running it here instead
+    // would leave the replaced one waiting below it on the stack, one more
+    // for every Enter of a held-down key, until the stack runs out.
     if (ScheduleLoopLevel == Application->MessageLoopLevel()) {
         PendingRun = input;
         return;
