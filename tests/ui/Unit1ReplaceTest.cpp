@@ -1,16 +1,20 @@
-// Thousands of calculations requested while one runs, as when Enter is held
-// down: each replaces the running one, the newest inputs win, the program's
-// stack stays as deep as for one request, Esc still stops the newest run and
-// closing still ends the program. Each row runs in a process of its own (see
-// CMakeLists.txt), since an application ends only once.
+// Calculations requested while one runs. Thousands of them, as when Enter is
+// held down: each replaces the running one, the newest inputs win, the
+// program's stack stays as deep as for one request, Esc still stops the newest
+// run and closing still ends the program (each row in a process of its own,
+// see CMakeLists.txt, since an application ends only once). What is queued
+// behind a request, and a request inside a box opened during a run.
 
 #include "WindowTest.h"
 
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
+#include "toolkit/Menus.h"
 #include "toolkit/StringGrid.h"
 
+#include <QApplication>
 #include <QKeyEvent>
+#include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
@@ -109,6 +113,7 @@ private slots:
     void manyRequestsDuringARun();
     void eventsQueuedBehindARequest_data();
     void eventsQueuedBehindARequest();
+    void requestInsideABoxOpenedDuringARunRunsThere();
 };
 
 void Unit1ReplaceTest::manyRequestsDuringARun_data() {
@@ -306,6 +311,62 @@ void Unit1ReplaceTest::eventsQueuedBehindARequest() {
         QCOMPARE(Row(*form, form->StringGrid1->RowCount() - 1)[0], QString("中断しました"));
     }
     QCOMPARE(Row(*form, 1), firstRow);
+}
+
+void Unit1ReplaceTest::requestInsideABoxOpenedDuringARunRunsThere() {
+    const std::unique_ptr<TForm1> form = ShowNewForm();
+    const char* loan[] = {"12000000", "5", "49999", "1", "0", "0", "0"};
+    TEdit* fields[] = {form->Edit1, form->Edit2, form->Edit3, form->Edit4,
+                       form->Edit5, form->Edit6, form->Edit7};
+    for (int i = 0; i < 7; ++i) {
+        TypeInto(fields[i], loan[i]);
+    }
+
+    // During the run, the version box; while it is open, a calculation that
+    // repays the loan in two months. It runs inside the box, as it always
+    // has, and the replaced run ends once the box is closed.
+    QTimer openBox;
+    openBox.setInterval(0);
+    connect(&openBox, &QTimer::timeout, [&] {
+        if (form->StringGrid1->RowCount() >= 20) {
+            openBox.stop();
+            form->N3->trigger();
+        }
+    });
+    QString boxText;
+    QList<QStringList> rowsWithTheBoxOpen;
+    QTimer inTheBox;
+    inTheBox.setInterval(0);
+    connect(&inTheBox, &QTimer::timeout, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr) {
+            return;
+        }
+        inTheBox.stop();
+        boxText = box->text();
+        form->Edit3->SetText("6100000");
+        QTest::keyClick(form->Edit1, Qt::Key_Return);
+        for (int row = 0; row < form->StringGrid1->RowCount(); ++row) {
+            rowsWithTheBoxOpen.append(Row(*form, row));
+        }
+        box->done(0);
+    });
+    openBox.start();
+    inTheBox.start();
+    PressIn(form->Edit1, Qt::Key_Return);
+
+    QCOMPARE(boxText, QString("ゾメルカ\nVer.1.02"));
+    const QList<QStringList> twoMonths{
+        {"", "元本", "元本+金利", "金利", "金利合計", "支払"},
+        {"1ヶ月目(1)", "12000000", "12049999", "49999", "49999", "6100000"},
+        {"2ヶ月目(2)", "5949999", "5974790", "24791", "74790", "5974790"},
+        {"", "", "", "", "", ""},
+    };
+    QCOMPARE(rowsWithTheBoxOpen, twoMonths);
+    QCOMPARE(form->StringGrid1->RowCount(), 4);
+    for (int row = 0; row < 4; ++row) {
+        QCOMPARE(Row(*form, row), twoMonths[row]);
+    }
 }
 
 int main(int argc, char** argv) {
