@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QShowEvent>
+#include <QThread>
 #include <QTranslator>
 
 #include <clocale>
@@ -213,6 +214,10 @@ void TApplication::Run() {
 
 void TApplication::ProcessMessages() {
     QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+int TApplication::MessageLoopLevel() const {
+    return QThread::currentThread()->loopLevel();
 }
 
 void TApplication::Terminate() {

@@ -57,6 +57,10 @@ public:
     void Run();
     // Handles every pending event and returns; handlers may run inside it.
     void ProcessMessages();
+    // How many message loops are running: Run's own and one for each modal
+    // box that is open. A handler that runs inside ProcessMessages sees the
+    // level of its caller, unless a box opened in between.
+    int MessageLoopLevel() const;
     // True once the main form has been closed: a running loop should end.
     bool Terminated() const { return terminated_; }
     // Marks the application as ending and asks Run's loop to return the next

@@ -13,6 +13,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -80,12 +81,28 @@ private:
     std::vector<QLayoutItem*> items_;
 };
 
-// The window manager's frame around `widget`, as far as known. The platform
-// window hears of a new frame first; the widget's own idea of it changes only
-// when the window moves or is resized.
-QMargins FrameMargins(const QWidget& widget) {
+// The window manager's frame around `widget`, as far as known; nothing while
+// the frame is still being made. The platform window hears of a new frame
+// first; the widget's own idea of it changes only when the window moves or is
+// resized.
+//
+// Until the window manager publishes the frame's extents, Qt measures the
+// frame window around ours instead. A window manager puts our window into its
+// frame window before it gives that frame its size (openbox creates it 1 x 1);
+// measured in between, the right and bottom margins come out negative by about
+// the window's own size, and a smallest size made from them is about twice the
+// window's, more than a small screen holds. No real frame has a negative
+// margin.
+std::optional<QMargins> FrameMargins(const QWidget& widget) {
     const QWindow* window = widget.windowHandle();
-    return window != nullptr ? window->frameMargins() : QMargins();
+    if (window == nullptr) {
+        return QMargins();
+    }
+    const QMargins frame = window->frameMargins();
+    if (frame.left() < 0 || frame.top() < 0 || frame.right() < 0 || frame.bottom() < 0) {
+        return std::nullopt;
+    }
+    return frame;
 }
 
 int MenuBarHeight(const QMainWindow& window, int width) {
@@ -198,7 +215,8 @@ void TForm::WaitForFrame(int triesLeft) {
         return;
     }
     // Qt hears of the frame without telling the widget, so look for it.
-    if (!FrameMargins(*this).isNull() || triesLeft <= 0) {
+    const std::optional<QMargins> frame = FrameMargins(*this);
+    if ((frame && !frame->isNull()) || triesLeft <= 0) {
         SettleFrame();
         return;
     }
@@ -226,9 +244,14 @@ void TForm::ApplyMinFrameSize() {
     if (!frameSettled_ || (minFrameWidth_ <= 0 && minFrameHeight_ <= 0)) {
         return;
     }
-    const QMargins frame = FrameMargins(*this);
-    const QSize least(std::max(0, minFrameWidth_ - frame.left() - frame.right()),
-                      std::max(0, minFrameHeight_ - frame.top() - frame.bottom()));
+    // A frame still being made leaves the smallest size as the last whole
+    // frame set it: a larger one would make the window grow for good.
+    const std::optional<QMargins> frame = FrameMargins(*this);
+    if (!frame) {
+        return;
+    }
+    const QSize least(std::max(0, minFrameWidth_ - frame->left() - frame->right()),
+                      std::max(0, minFrameHeight_ - frame->top() - frame->bottom()));
     if (least != minimumSize()) {
         setMinimumSize(least);
     }
@@ -240,7 +263,7 @@ void TForm::CentreOnDesktop() {
         return;
     }
     const QRect desktop = screen->virtualGeometry();
-    const QMargins frame = FrameMargins(*this);
+    const QMargins frame = FrameMargins(*this).value_or(QMargins());
     const QSize outer = size().grownBy(frame);
     const int left = desktop.left() + desktop.width() / 2 - outer.width() / 2;
     const int top = desktop.top() + desktop.height() / 2 - outer.height() / 2;

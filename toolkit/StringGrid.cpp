@@ -237,6 +237,34 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
     }
 }
 
+QItemSelectionModel::SelectionFlags TStringGrid::selectionCommand(const QModelIndex& index,
+                                                                  const QEvent* event) const {
+    // Qt takes Ctrl with a movement key for a move that leaves the selection
+    // alone, and a contiguous selection turns that into selecting the one cell
+    // it lands on, Shift or not: Ctrl+Home, Ctrl+Shift+End would select only
+    // the empty spare row's last cell. Shift extends from the anchor whatever
+    // else is held. (Shift+Tab is a move of its own, not an extension.)
+    if (event != nullptr && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<const QKeyEvent*>(event);
+        if ((key->modifiers() & Qt::ShiftModifier) != 0) {
+            switch (key->key()) {
+            case Qt::Key_Home:
+            case Qt::Key_End:
+            case Qt::Key_PageUp:
+            case Qt::Key_PageDown:
+            case Qt::Key_Up:
+            case Qt::Key_Down:
+            case Qt::Key_Left:
+            case Qt::Key_Right:
+                return QItemSelectionModel::SelectCurrent;
+            default:
+                break;
+            }
+        }
+    }
+    return QTableView::selectionCommand(index, event);
+}
+
 void TStringGrid::paintEvent(QPaintEvent* event) {
     QTableView::paintEvent(event);
     model_->Painted();

@@ -9,8 +9,9 @@
 // Row 0 is shown as the column headers and column 0 as the row headers, both
 // in the button-face colour and not scrolled; the cell (0, 0) is not shown.
 // Rows are 16 pixels high, columns (the header column too) 64 pixels wide.
-// The user can select a rectangle of cells, resize and move columns (a moved
-// column takes its cells and width along), and move with Tab and Shift+Tab
+// The user can select a rectangle of cells (with the mouse, or from the anchor
+// with Shift and a movement key, Ctrl held or not), resize and move columns (a
+// moved column takes its cells and width along), and move with Tab and Shift+Tab
 // from cell to cell, wrapping at the ends, without leaving the grid. Ctrl+C
 // copies the selected cells as tab-separated lines. Cells cannot be edited.
 
@@ -57,6 +58,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    QItemSelectionModel::SelectionFlags selectionCommand(const QModelIndex& index,
+                                                         const QEvent* event) const override;
     void paintEvent(QPaintEvent* event) override;
     void dataChanged(const QModelIndex& topLeft, const QModelIndex& bottomRight,
                      const QList<int>& roles) override;

@@ -180,6 +180,7 @@ TForm1::TForm1(TObject* owner) : TForm(owner) {
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
     ++NewestRun;
+    PendingRun.reset();
     // Nothing of an earlier calculation may show: not in the spare row, not
     // beside an interruption mark, not in a header left from a refused input.
     StringGrid1->SetRowCount(GridRowsAtStart);
@@ -221,24 +222,59 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
 
     // An Esc typed while nothing ran is not held against this calculation.
     AbortRequested = 0;
-    TableWriter writer(*this, AbortRequested, NewestRun);
-    const loan::ScheduleOutcome outcome = loan::RunSchedule(input, writer);
-    if (outcome.End == loan::ScheduleOutcome::Finished) {
+
+    // Called in a running schedule's monthly yield (not inside a box opened
+    // there): that schedule sees NewestRun changed and stops at once, and the
+    // calculation that runs it starts this one. Running it here instead
+    // would leave the replaced one waiting below it on the stack, one more
+    // for every Enter of a held-down key, until the stack runs out.
+    if (ScheduleLoopLevel == Application->MessageLoopLevel()) {
+        PendingRun = input;
         return;
     }
-    switch (writer.Reason()) {
-    case StopReason::None:
-    case StopReason::Replaced:
-    case StopReason::WindowClosed:
-        return;
-    case StopReason::TableFull:
-        ShowMessage(TableFullMessage());
-        return;
-    case StopReason::EscPressed:
-        StringGrid1->SetCell(0, static_cast<int>(outcome.Row), InterruptedMessage);
-        ShowMessage(InterruptedMessage);
-        AbortRequested = 0;
-        return;
+    RunSchedules(input);
+}
+
+void TForm1::RunSchedules(loan::ScheduleInput input) {
+    for (;;) {
+        TableWriter writer(*this, AbortRequested, NewestRun);
+        loan::ScheduleOutcome outcome;
+        {
+            // Put back even when the schedule fails: a box opened in an outer
+            // schedule's yield may hold this calculation.
+            struct LevelKeeper {
+                int& Level;
+                int Saved;
+                ~LevelKeeper() { Level = Saved; }
+            } keeper{ScheduleLoopLevel, ScheduleLoopLevel};
+            ScheduleLoopLevel = Application->MessageLoopLevel();
+            outcome = loan::RunSchedule(input, writer);
+        }
+        if (outcome.End == loan::ScheduleOutcome::Finished) {
+            return;
+        }
+        switch (writer.Reason()) {
+        case StopReason::Replaced:
+            // The newest request was refused, or a field was not a number:
+            // nothing more to run.
+            if (!PendingRun) {
+                return;
+            }
+            input = *PendingRun;
+            PendingRun.reset();
+            continue;
+        case StopReason::None:
+        case StopReason::WindowClosed:
+            return;
+        case StopReason::TableFull:
+            ShowMessage(TableFullMessage());
+            return;
+        case StopReason::EscPressed:
+            StringGrid1->SetCell(0, static_cast<int>(outcome.Row), InterruptedMessage);
+            ShowMessage(InterruptedMessage);
+            AbortRequested = 0;
+            return;
+        }
     }
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "loan/Schedule.h"
 #include "loan/Types.h"
 #include "toolkit/Forms.h"
 
 #include <cstdint>
+#include <optional>
 
 class TMainMenu;
 class TMenuItem;
@@ -41,8 +43,11 @@ public:
 
     // Calculate: reads the five amount fields, refuses a loan that can never
     // be repaid, then fills StringGrid1 month by month while the window keeps
-    // handling events. A calculation started during another one replaces it;
-    // closing the window ends it at its next month without a message.
+    // handling events. A calculation started during another one replaces it:
+    // the running one stops at its next month and the calculation that runs
+    // it goes on with the new one, so that however many come, none waits
+    // on the stack. Closing the window ends it at its next month without a
+    // message.
     void Button1Click(TObject* Sender);
     // Principal or rate changed: echoes the principal in Japanese notation and
     // recomputes MinimumPayment; text that is not a number is ignored.
@@ -76,6 +81,17 @@ private:
     // Number of the newest calculation; an older one that sees it has changed
     // knows it has been replaced and stops without touching the table.
     std::uint64_t NewestRun = 0;
+    // The inputs of a calculation requested in the monthly yield of a running
+    // one, read and checked at the request, its header already written; the
+    // running schedule's caller starts it once that schedule has stopped.
+    std::optional<loan::ScheduleInput> PendingRun;
+    // The message-loop level at which the running schedule yields; -1 while
+    // none runs. A request inside a box opened in the yield runs where it is.
+    int ScheduleLoopLevel = -1;
+
+    // Runs the schedule of `input` into the table, then in turn each
+    // calculation that replaced the running one in one of its yields.
+    void RunSchedules(loan::ScheduleInput input);
 };
 
 // The main window, set when the application creates it.

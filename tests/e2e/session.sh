@@ -112,7 +112,12 @@ WaitUntilQuiet() {
     done
 }
 
+# StartDesktop [WINDOW_MANAGER [ARGUMENT...]]: openbox unless another window
+# manager is given.
 StartDesktop() {
+    [ $# -gt 0 ] || set -- openbox --sm-disable
+    local manager
+    manager=$(basename "$1")
     Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp -noreset \
         9>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
     XVFB_PID=$!
@@ -123,13 +128,13 @@ StartDesktop() {
     WaitUntil 20 "Xvfb reports no display number" DisplayReady
     export DISPLAY=":$(head -n 1 "$WORK/display")"
 
-    openbox --sm-disable >"$WORK/openbox.log" 2>&1 &
+    "$@" >"$WORK/wm.log" 2>&1 &
     WM_PID=$!
     WindowManagerReady() {
-        kill -0 "$WM_PID" 2>/dev/null || { cat "$WORK/openbox.log" >&2; Fail "openbox did not start"; }
+        kill -0 "$WM_PID" 2>/dev/null || { cat "$WORK/wm.log" >&2; Fail "$manager did not start"; }
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
     }
-    WaitUntil 20 "openbox did not take the screen" WindowManagerReady
+    WaitUntil 20 "$manager did not take the screen" WindowManagerReady
 
     # A session bus of its own, on which the accessibility bus starts when
     # the program first asks for it; the program publishes its windows there.

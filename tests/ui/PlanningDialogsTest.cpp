@@ -214,7 +214,7 @@ void PlanningDialogsTest::repaymentForTermLandsInEdit3() {
     QCOMPARE(QString::fromStdString(form->Edit3->Text()), repayment);
     QCOMPARE(QString::fromStdString(form->Label3->Caption()), label3);
     // Enter calculates with it: the table ends with the payment count shown.
-    PressIn(form->Edit3, Qt::Key_Return);
+    QVERIFY(PressIn(form->Edit3, Qt::Key_Return));
     const int payments = shown[1].section("回", 0, 0).toInt();
     QCOMPARE(form->StringGrid1->RowCount(), payments + 2);
 }
