@@ -26,6 +26,14 @@ class GridModel; // the cell store, private to the toolkit
 
 inline constexpr int MaxGridIndex = 1048575;
 
+// A rectangle of cells, grid columns and rows inclusive.
+struct TGridRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = -1;
+    int Bottom = -1;
+};
+
 class TStringGrid : public TControl<QTableView> {
 public:
     // 5 columns and 5 rows until the window sets its own.
@@ -48,6 +56,14 @@ public:
     // Empties every stored cell.
     void ClearCells();
 
+    // The selected cells; the current cell when nothing is selected; an
+    // empty rectangle (Right < Left) when the grid shows no cells.
+    TGridRect Selection() const;
+    // Selects every cell outside the header row and column.
+    void SelectAll();
+    // Copies the selected cells as tab-separated lines (Ctrl+C).
+    void CopySelection() const;
+
     TKeyPressEvent OnKeyPress;
 
 protected:
@@ -59,7 +75,6 @@ protected:
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
 private:
-    void CopySelection() const;
     void ColumnDragged(int fromVisual, int toVisual);
 
     std::unique_ptr<GridModel> model_;

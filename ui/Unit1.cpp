@@ -9,6 +9,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/Menus.h"
 #include "toolkit/StringGrid.h"
+#include "ui/ScheduleCommands.h"
 
 #include <algorithm>
 #include <array>
@@ -301,6 +302,7 @@ TForm1::TForm1(TObject* owner) : TForm(owner) {
     Button1->OnClick = Notify(this, &TForm1::Button1Click);
     N3->OnClick = Notify(this, &TForm1::N3Click);
     N2->OnClick = Notify(this, &TForm1::N2Click);
+    TableCommands = new ScheduleCommands(*StringGrid1, LastTerms); // owned by the grid
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
@@ -338,6 +340,9 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
         return;
     }
 
+    // What the rows about to be written are computed from, for the table's
+    // printout and summary.
+    LastTerms = {input, Edit6->Text(), Edit7->Text()};
     StringGrid1->SetCell(1, 0, "元本");
     StringGrid1->SetCell(2, 0, "元本+金利");
     StringGrid1->SetCell(3, 0, "金利");

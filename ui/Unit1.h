@@ -2,9 +2,11 @@
 
 #include "loan/Conversions.h"
 #include "toolkit/Forms.h"
+#include "ui/ScheduleTerms.h"
 
 #include <cstdint>
 
+class ScheduleCommands;
 class TMainMenu;
 class TMenuItem;
 class TStringGrid;
@@ -38,6 +40,8 @@ public:
     TLabel* Label8 = nullptr;
     TLabel* Label9 = nullptr;
     TLabel* Label10 = nullptr;
+    // The table's context menu and the commands behind it.
+    ScheduleCommands* TableCommands = nullptr;
 
     // Calculate: reads the five amount fields, refuses a loan that can never
     // be repaid, then fills StringGrid1 month by month while the window keeps
@@ -70,6 +74,8 @@ private:
     // Number of the newest calculation; an older one that sees it has changed
     // knows it has been replaced and stops without touching the table.
     std::uint64_t NewestRun = 0;
+    // The terms of the calculation whose rows the table shows.
+    ScheduleTerms LastTerms;
 };
 
 // The main window, set when the application creates it.
