@@ -9,15 +9,15 @@ namespace {
 QString Reason(const QString& path, const QFileDevice& file) {
     const QFileInfo target(path);
     const QFileInfo folder(target.absolutePath());
+    if (target.isDir()) {
+        return QStringLiteral("同じ名前のフォルダがあります。");
+    }
     switch (file.error()) {
     case QFileDevice::OpenError:
     case QFileDevice::PermissionsError:
     case QFileDevice::ResourceError:
         if (!folder.exists()) {
             return QStringLiteral("保存先のフォルダがありません。");
-        }
-        if (target.isDir()) {
-            return QStringLiteral("同じ名前のフォルダがあります。");
         }
         if (!folder.isWritable()) {
             return QStringLiteral("保存先のフォルダに書き込む権限がありません。");

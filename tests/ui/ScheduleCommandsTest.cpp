@@ -23,6 +23,7 @@
 #include <QPrinter>
 #include <QProcess>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,7 +76,10 @@ QString PdfText(const QString& path) {
     if (!process.waitForFinished(60000) || process.exitCode() != 0) {
         return "(pdftotext failed: " + process.readAllStandardError() + ")";
     }
-    return QString::fromUtf8(process.readAllStandardOutput());
+    // Qt's PDF maps some kanji of the CJK font back to their compatibility
+    // forms (月 comes out as the radical ⽉); NFKC undoes that.
+    return QString::fromUtf8(process.readAllStandardOutput())
+        .normalized(QString::NormalizationForm_KC);
 }
 
 bool HavePdfToText() {
@@ -207,6 +211,7 @@ void ScheduleCommandsTest::copyWithTitlesAndSelectAll() {
     Calculate(*form, WithBonuses);
     TStringGrid* grid = form->StringGrid1;
     QTRY_COMPARE(grid->model()->rowCount(), 13);
+    QTRY_VERIFY(form->TableCommands->CopyWithTitlesItem->isEnabled());
     QClipboard* clipboard = QGuiApplication::clipboard();
 
     grid->selectionModel()->select(
@@ -339,12 +344,11 @@ void ScheduleCommandsTest::saveThroughTheDialog() {
     WhenTrue([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
              [&] {
                  auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                 if (auto* name = dialog->findChild<QLineEdit*>("fileNameEdit")) {
-                     suggested = name->text();
-                 }
+                 suggested = QFileInfo(dialog->selectedFiles().value(0)).fileName();
                  dialog->selectFile(path);
-                 dialog->accept();
+                 static_cast<QDialog*>(dialog)->accept(); // as the Save button does
              });
+    QTRY_VERIFY(form->TableCommands->SaveCsvItem->isEnabled());
     form->StringGrid1->setFocus();
     QTest::keyClick(form->StringGrid1, Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(suggested, QString("返済表_1000000円_2.5%.csv"));
@@ -364,7 +368,7 @@ void ScheduleCommandsTest::pdfHoldsTermsTotalsRowsAndPageNumbers() {
     QVERIFY(form->TableCommands->ExportPdf(path));
     QCOMPARE(Texts(closer), QStringList{});
 
-    const QString text = PdfText(path);
+    const QString text = PdfText(path).remove(' ');
     const QStringList expected{"4000万0000円",
                                "年 1.2%",
                                "毎月 11万6800円", // terms
@@ -378,8 +382,11 @@ void ScheduleCommandsTest::pdfHoldsTermsTotalsRowsAndPageNumbers() {
                                "35年",  // the last row
                                "1 / 8",
                                "8 / 8"};
+    // pdftotext sets out the columns with spaces of its own and drops some of
+    // ours ("1 / 8" comes out as "1/8"): compare without spaces.
     for (const QString& piece : expected) {
-        QVERIFY2(text.contains(piece), qPrintable(piece + " is missing from:\n" + text.left(3000)));
+        QVERIFY2(text.contains(QString(piece).remove(' ')),
+                 qPrintable(piece + " is missing from:\n" + text.left(3000)));
     }
     QVERIFY(text.contains(QString::fromStdString(form->StringGrid1->Cell(1, 420))));
 }
@@ -398,9 +405,13 @@ void ScheduleCommandsTest::printsThePageRangeChosen() {
     printer.setFromTo(2, 3);
     QVERIFY(form->TableCommands->Print(printer));
 
-    const QString text = PdfText(dir.filePath("printed.pdf"));
-    QVERIFY2(text.contains("2 / 8") && text.contains("3 / 8"), qPrintable(text.left(2000)));
-    QVERIFY(!text.contains("1 / 8") && !text.contains("4 / 8"));
+    const QString text = PdfText(dir.filePath("printed.pdf")).remove(' ');
+    const QRegularExpression pages("\\n(\\d+)/(\\d+)\\n");
+    QStringList numbers;
+    for (const auto& match : pages.globalMatch(text)) {
+        numbers << match.captured();
+    }
+    QCOMPARE(numbers.join("").remove('\n'), QString("2/83/8"));
     QVERIFY(!text.contains("420回")); // the terms are on page 1 only
 }
 
@@ -436,6 +447,7 @@ void ScheduleCommandsTest::summaryWindowFollowsTheTable() {
     auto form = ShowNewForm();
     ModalCloser closer;
     Calculate(*form, WithBonuses);
+    QTRY_VERIFY(form->TableCommands->SummaryItem->isEnabled());
     form->TableCommands->SummaryItem->trigger();
     ScheduleSummaryWindow* summary = form->TableCommands->SummaryWindow();
     QVERIFY(summary != nullptr);
@@ -452,7 +464,7 @@ void ScheduleCommandsTest::summaryWindowFollowsTheTable() {
     for (const QLabel* label : summary->findChildren<QLabel*>()) {
         shown << label->text();
     }
-    for (const QString& piece :
+    for (const QString piece :
          {"100万0000円", "年 2.5%", "10万0000円 (7ヶ月目)", "5万0000円 (12ヶ月目)",
           "12回 (1年0ヶ月)", "12ヶ月目 (1年目の12ヶ月目)", "101万3160円", "1万3160円", "完済"}) {
         QVERIFY2(shown.contains(piece), qPrintable(piece + " not in " + shown.join(" | ")));
