@@ -495,6 +495,10 @@ std::string TStringGrid::Cell(int col, int row) const {
     return std::string(model_->Text(col, row));
 }
 
+std::string_view TStringGrid::CellText(int col, int row) const {
+    return model_->Text(col, row);
+}
+
 void TStringGrid::SetCell(int col, int row, std::string_view text) {
     model_->SetText(col, row, text);
 }

@@ -44,6 +44,8 @@ public:
     // Outside 0 to MaxGridIndex, Cell gives "" and SetCell stores nothing.
     std::string Cell(int col, int row) const;
     void SetCell(int col, int row, std::string_view text);
+    // Cell without a copy: valid until the grid's cells next change.
+    std::string_view CellText(int col, int row) const;
 
     int RowCount() const;
     void SetRowCount(int rows); // below 1 becomes 1, above MaxGridIndex + 1 that; no text is erased

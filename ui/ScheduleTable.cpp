@@ -34,8 +34,11 @@ bool ScheduleTable::Read(int row, loan::ScheduleRow& out) const {
         columns_[2] == 0 || columns_[3] == 0 || columns_[4] == 0) {
         return false;
     }
-    const std::array<std::string, 6> texts = ShownCells(row);
-    const loan::TableRowCells cells{texts[0], texts[1], texts[2], texts[3], texts[4], texts[5]};
+    // Views into the grid: a long schedule is read cell by cell without copies.
+    const loan::TableRowCells cells{
+        grid_.CellText(0, row),           grid_.CellText(columns_[0], row),
+        grid_.CellText(columns_[1], row), grid_.CellText(columns_[2], row),
+        grid_.CellText(columns_[3], row), grid_.CellText(columns_[4], row)};
     const std::optional<loan::ScheduleRow> parsed = loan::TableRowToSchedule(row, cells);
     if (!parsed) {
         return false;
