@@ -5,7 +5,7 @@
 #include "ui/ScheduleTable.h"
 #include "ui/ScheduleTerms.h"
 
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -33,11 +33,16 @@ ScheduleSummaryWindow::ScheduleSummaryWindow(const TStringGrid& grid, const Sche
     state_ = new QLabel(this);
     state_->setObjectName("SummaryState");
     layout->addWidget(state_);
-    lines_ = new QFormLayout;
-    lines_->setLabelAlignment(Qt::AlignLeft);
-    layout->addLayout(lines_);
+    figures_ = new QWidget(this);
+    lines_ = new QGridLayout(figures_);
+    lines_->setContentsMargins(0, 0, 0, 0);
+    lines_->setHorizontalSpacing(12);
+    lines_->setColumnStretch(1, 1);
+    lines_->setColumnStretch(3, 1);
+    layout->addWidget(figures_);
     chart_ = new BalanceChart(this);
     layout->addWidget(chart_, 1);
+    resize(620, 560);
 
     refresh_.setSingleShot(true);
     refresh_.setInterval(RefreshIntervalMs);
@@ -114,22 +119,33 @@ void ScheduleSummaryWindow::Refresh() {
 }
 
 void ScheduleSummaryWindow::ShowLines() {
-    while (lines_->rowCount() > 0) {
-        lines_->removeRow(0);
-    }
+    figures_->setVisible(read_ > 0);
     if (read_ == 0) {
         state_->setText(QStringLiteral(
             "表に返済表がありません。「計算」で返済表を作ると、ここに概要が出ます。"));
         return;
     }
     state_->setText(QStringLiteral("表の返済表 (%1ヶ月分)").arg(read_));
-    std::vector<SummaryLine> lines = TermsLines(terms_);
-    for (SummaryLine& line : TotalsLines(totals_, end_)) {
-        lines.push_back(std::move(line));
-    }
-    for (const auto& [title, value] : lines) {
-        auto* label = new QLabel(Text(value));
-        label->setTextInteractionFlags(Qt::TextSelectableByMouse);
-        lines_->addRow(Text(title) + QStringLiteral(":"), label);
+    const std::vector<SummaryLine> columns[] = {TermsLines(terms_), TotalsLines(totals_, end_)};
+    for (int column = 0; column < 2; ++column) {
+        int row = 0;
+        for (const auto& [title, value] : columns[column]) {
+            // The same lines every time: the labels are made once and refilled.
+            auto* name =
+                qobject_cast<QLabel*>(lines_->itemAtPosition(row, 2 * column) != nullptr
+                                          ? lines_->itemAtPosition(row, 2 * column)->widget()
+                                          : nullptr);
+            if (name == nullptr) {
+                name = new QLabel(figures_);
+                auto* shown = new QLabel(figures_);
+                shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+                lines_->addWidget(name, row, 2 * column);
+                lines_->addWidget(shown, row, 2 * column + 1);
+            }
+            name->setText(Text(title) + QStringLiteral(":"));
+            qobject_cast<QLabel*>(lines_->itemAtPosition(row, 2 * column + 1)->widget())
+                ->setText(Text(value));
+            ++row;
+        }
     }
 }

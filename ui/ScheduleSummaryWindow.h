@@ -10,7 +10,7 @@
 #include <vector>
 
 class BalanceChart;
-class QFormLayout;
+class QGridLayout;
 class QLabel;
 class TStringGrid;
 struct ScheduleTerms;
@@ -49,7 +49,8 @@ private:
     const TStringGrid& grid_;
     const ScheduleTerms& terms_;
     QLabel* state_ = nullptr;
-    QFormLayout* lines_ = nullptr;
+    QWidget* figures_ = nullptr; // the terms on the left, the totals on the right
+    QGridLayout* lines_ = nullptr;
     BalanceChart* chart_ = nullptr;
     QTimer refresh_;
 
