@@ -104,6 +104,7 @@ private slots:
     void copyWithTitlesAndSelectAll();
     void csvEqualsTheTable_data();
     void csvEqualsTheTable();
+    void saveDuringARunTakesTheRowsSoFar();
     void failedSaveChangesNothing_data();
     void failedSaveChangesNothing();
     void saveThroughTheDialog();
@@ -288,6 +289,29 @@ void ScheduleCommandsTest::csvEqualsTheTable() {
             QVERIFY2(plain, qPrintable(lines[row - 1]));
         }
     }
+}
+
+void ScheduleCommandsTest::saveDuringARunTakesTheRowsSoFar() {
+    auto form = ShowNewForm();
+    ModalCloser closer;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("running.csv");
+    int rowsAtSave = 0;
+    // Inside the running calculation's yield, as a shortcut typed during the run.
+    WhenTrue([&] { return form->StringGrid1->RowCount() > 100; },
+             [&] {
+                 rowsAtSave = form->StringGrid1->RowCount() - 2;
+                 QVERIFY(form->TableCommands->SaveCsv(path));
+                 PressIn(form->Edit3, Qt::Key_Escape);
+             });
+    Calculate(*form, NeverEnds);
+    QCOMPARE(Texts(closer), QStringList{"中断しました"});
+
+    QStringList lines = QString::fromUtf8(ReadAll(path).mid(3)).split("\r\n");
+    QCOMPARE(lines.takeLast(), QString());
+    QCOMPARE(lines.size(), 1 + rowsAtSave + 1);
+    QVERIFY(lines[rowsAtSave].startsWith(QString::number(rowsAtSave) + ","));
+    QVERIFY2(lines.last().startsWith("返済の途中まで"), qPrintable(lines.last()));
 }
 
 void ScheduleCommandsTest::failedSaveChangesNothing_data() {
