@@ -38,9 +38,17 @@ xdotool key Return
 WaitUntil 20 "the 35-year schedule did not fill the table" \
     eval '[ "$(TableText | wc -l)" -eq 420 ]'
 
-# A right-click in the table opens its context menu at the mouse.
+# The Menu key and Shift+F10 in the table open its context menu, Esc closes
+# it; a right-click opens it at the mouse.
 before=$(VisibleWindowCount)
 MenuOpen() { [ "$(VisibleWindowCount)" -gt "$before" ]; }
+MenuClosed() { [ "$(VisibleWindowCount)" -eq "$before" ]; }
+for keys in Menu shift+F10; do
+    xdotool key "$keys"
+    WaitUntil 20 "$keys in the table opened no menu" MenuOpen
+    xdotool key Escape
+    WaitUntil 20 "Esc did not close the menu opened by $keys" MenuClosed
+done
 xdotool mousemove --window "$MAIN_WINDOW" "$TABLE_X" "$TABLE_Y" click 3
 WaitUntil 20 "a right-click in the table opened no menu" MenuOpen
 read -r left top width height <<<"$(FrameGeometry "$MAIN_WINDOW")"
