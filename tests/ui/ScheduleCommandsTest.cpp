@@ -441,28 +441,31 @@ void ScheduleCommandsTest::printsThePageRangeChosen() {
 
 void ScheduleCommandsTest::cancelledPdfLeavesNoFile() {
     auto form = ShowNewForm();
-    ModalCloser closer;
-    CalculateAndInterrupt(*form, 3000); // some 50 pages: long enough for a progress dialog
+    {
+        ModalCloser closer; // for the box that says 中断しました, not for the progress dialog
+        CalculateAndInterrupt(*form, 3000); // some 50 pages: long enough for a progress dialog
+    }
     QTemporaryDir dir;
     const QString path = dir.filePath("old.pdf");
     WriteFile(path, "old");
 
-    int progressSeen = 0;
-    auto* canceller = new QTimer(this);
-    connect(canceller, &QTimer::timeout, this, [&] {
-        for (auto* dialog : QApplication::topLevelWidgets()) {
-            if (auto* progress = qobject_cast<QProgressDialog*>(dialog);
-                progress && progress->isVisible() && progress->value() >= 2) {
-                ++progressSeen;
-                progress->cancel();
+    // The user presses キャンセル as soon as the progress dialog shows.
+    struct Canceller : QObject {
+        int seen = 0;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (auto* progress = qobject_cast<QProgressDialog*>(watched);
+                progress != nullptr && event->type() == QEvent::Show) {
+                ++seen;
+                QTimer::singleShot(0, progress, &QProgressDialog::cancel);
             }
+            return false;
         }
-    });
-    canceller->start(1);
+    } canceller;
+    qApp->installEventFilter(&canceller);
     const bool exported = form->TableCommands->ExportPdf(path);
-    delete canceller;
+    qApp->removeEventFilter(&canceller);
     QVERIFY(!exported);
-    QVERIFY(progressSeen > 0);
+    QCOMPARE(canceller.seen, 1);
     QCOMPARE(ReadAll(path), QByteArray("old"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old.pdf"});
 }
