@@ -79,7 +79,7 @@ void DrawRow(QPainter& painter, const PageGeometry& page, int top,
         const QRect cell(page.columnEdges[i] + page.pad, top,
                          page.columnEdges[i + 1] - page.columnEdges[i] - 2 * page.pad,
                          page.rowHeight);
-        const Qt::Alignment align = i == 0 || header ? Qt::AlignLeft : Qt::AlignRight;
+        const Qt::Alignment align = i == 0 ? Qt::AlignLeft : Qt::AlignRight;
         painter.drawText(cell, static_cast<int>(align | Qt::AlignVCenter), cells[i]);
     }
     painter.setPen(QColor(0xbb, 0xbb, 0xbb));
@@ -97,7 +97,7 @@ void DrawSummary(QPainter& painter, const PageGeometry& page, const std::vector<
                      QStringLiteral("返済表"));
     font.setPointSizeF(FontPoints);
     const int half = page.width / 2;
-    const int titleWidth = page.width / 6;
+    const int titleWidth = page.width / 5;
     const auto block = [&](const std::vector<SummaryLine>& lines, int left) {
         int top = page.rowHeight * 2;
         for (const auto& [title, value] : lines) {
