@@ -19,25 +19,44 @@ bool IsDigit(char c) {
 }
 
 // The decimal text AmountToDecimalText writes: "0", or an optional "-" and
-// digits without a leading zero, within the Amount range.
+// digits without a leading zero, within the Amount range. One pass: a long
+// schedule is read back cell by cell.
 std::optional<Amount> CanonicalDecimal(std::string_view text) {
-    const std::string_view digits = text.substr(!text.empty() && text[0] == '-' ? 1 : 0);
-    if (digits.empty() || !std::all_of(digits.begin(), digits.end(), IsDigit) ||
-        (digits[0] == '0' && (digits.size() > 1 || digits.size() != text.size()))) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 19 || (digits[0] == '0' && text.size() > 1)) {
         return std::nullopt;
     }
+    // Gathered as a negative number, which reaches the smallest Amount.
     Amount value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
+    for (const char c : digits) {
+        if (!IsDigit(c) || __builtin_mul_overflow(value, 10, &value) ||
+            __builtin_sub_overflow(value, c - '0', &value)) {
+            return std::nullopt;
+        }
+    }
+    if (negative) {
+        return value;
+    }
+    if (value == std::numeric_limits<Amount>::min()) {
         return std::nullopt;
     }
-    return value;
+    return -value;
 }
 
-bool ReadDecimal(std::string_view text, std::int64_t& value) {
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size() && !text.empty() &&
-           text[0] != '-' && (text[0] != '0' || text.size() == 1);
+// A count from 0 up, without sign or leading zero; sets `rest` to what follows it.
+bool ReadCount(std::string_view text, std::int64_t& value, std::string_view& rest) {
+    std::size_t end = 0;
+    while (end < text.size() && IsDigit(text[end])) {
+        ++end;
+    }
+    const std::optional<Amount> read = CanonicalDecimal(text.substr(0, end));
+    if (!read) {
+        return false;
+    }
+    value = *read;
+    rest = text.substr(end);
+    return true;
 }
 
 template <typename Integer> void AppendInteger(std::string& out, Integer value) {
@@ -115,22 +134,20 @@ std::optional<ScheduleRow> TableRowToSchedule(std::int64_t row, const TableRowCe
     result.MonthOfYear = static_cast<std::int32_t>((row - 1) % 12 + 1);
     result.Year = (row - 1) / 12 + 1;
 
-    std::string_view label = cells[0];
+    // "Nヶ月目(M)", or "Y年" when the month of the year is 12.
     std::int64_t number = 0;
+    std::string_view rest;
+    if (!ReadCount(cells[0], number, rest)) {
+        return std::nullopt;
+    }
     if (result.MonthOfYear == 12) {
-        if (!label.ends_with(YearWord) ||
-            !ReadDecimal(label.substr(0, label.size() - YearWord.size()), number) ||
-            number != result.Year) {
+        if (rest != YearWord || number != result.Year) {
             return std::nullopt;
         }
     } else {
-        const std::size_t word = label.find(MonthWord);
         std::int64_t month = 0;
-        if (word == label.npos || !label.ends_with(')') ||
-            !ReadDecimal(label.substr(0, word), number) || number != row ||
-            !ReadDecimal(
-                label.substr(word + MonthWord.size(), label.size() - word - MonthWord.size() - 1),
-                month) ||
+        if (number != row || !rest.starts_with(MonthWord) ||
+            !ReadCount(rest.substr(MonthWord.size()), month, rest) || rest != ")" ||
             month != result.MonthOfYear) {
             return std::nullopt;
         }
@@ -229,18 +246,26 @@ void AppendCsvHeader(std::string& out) {
 }
 
 void AppendCsvRow(std::string& out, const ScheduleRow& row) {
-    // Numbers need no quoting; this runs once per month of a long schedule.
-    AppendInteger(out, row.Row);
-    out += ',';
-    AppendInteger(out, row.Year);
-    out += ',';
-    AppendInteger(out, row.MonthOfYear);
-    for (const Amount amount : {row.BalanceBefore, row.BalanceWithInterest, row.Interest,
-                                row.TotalInterest, row.Payment}) {
-        out += ',';
-        AppendInteger(out, amount);
-    }
-    out += "\r\n";
+    // Numbers need no quoting. The line is put together in place and appended
+    // once: this runs once per month of a long schedule.
+    // Eight numbers of at most 20 characters, each with the character after it,
+    // and the LF; to_chars is given no room for that character and the LF.
+    char line[8 * 21 + 1 + 2];
+    char* at = line;
+    const auto field = [&](std::int64_t value, char after) {
+        at = std::to_chars(at, std::end(line) - 2, value).ptr;
+        *at++ = after;
+    };
+    field(row.Row, ',');
+    field(row.Year, ',');
+    field(row.MonthOfYear, ',');
+    field(row.BalanceBefore, ',');
+    field(row.BalanceWithInterest, ',');
+    field(row.Interest, ',');
+    field(row.TotalInterest, ',');
+    field(row.Payment, '\r');
+    *at++ = '\n';
+    out.append(line, at);
 }
 
 int ColumnOf(std::int64_t index, std::int64_t count, int columns) {
