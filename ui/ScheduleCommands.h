@@ -11,6 +11,7 @@
 
 #include <string>
 
+class QPagedPaintDevice;
 class QPrinter;
 class ScheduleSummaryWindow;
 class TPopupItem;
@@ -52,7 +53,7 @@ private:
     void ExportPdfClick();
     void SummaryClick();
     QString AskForFile(const QString& caption, const char* extension, const QString& filter);
-    bool PaintWithProgress(class QPagedPaintDevice& device, int fromPage, int toPage,
+    bool PaintWithProgress(QPagedPaintDevice& device, int fromPage, int toPage,
                            const QString& label);
 
     TStringGrid& grid_;
