@@ -185,6 +185,10 @@ std::string TStringGrid::Cell(int col, int row) const {
     return std::string(model_->Text(col, row));
 }
 
+std::string_view TStringGrid::CellText(int col, int row) const {
+    return model_->Text(col, row);
+}
+
 void TStringGrid::SetCell(int col, int row, std::string_view text) {
     model_->SetText(col, row, text);
 }
@@ -305,37 +309,43 @@ void TStringGrid::rowsInserted(const QModelIndex& parent, int start, int end) {
     }
 }
 
-void TStringGrid::CopySelection() const {
-    int top = 0;
-    int left = 0;
-    int bottom = -1;
-    int right = -1;
+TGridRect TStringGrid::Selection() const {
     const QItemSelection selection = selectionModel()->selection();
     if (selection.isEmpty()) {
         const QModelIndex current = currentIndex();
         if (!current.isValid()) {
-            return;
+            return {};
         }
-        top = bottom = current.row();
-        left = right = current.column();
-    } else {
-        top = left = std::numeric_limits<int>::max();
-        for (const QItemSelectionRange& range : selection) {
-            top = std::min(top, range.top());
-            left = std::min(left, range.left());
-            bottom = std::max(bottom, range.bottom());
-            right = std::max(right, range.right());
-        }
+        return {current.column() + 1, current.row() + 1, current.column() + 1, current.row() + 1};
+    }
+    TGridRect rect{std::numeric_limits<int>::max(), std::numeric_limits<int>::max(), -1, -1};
+    for (const QItemSelectionRange& range : selection) {
+        rect.Top = std::min(rect.Top, range.top() + 1);
+        rect.Left = std::min(rect.Left, range.left() + 1);
+        rect.Bottom = std::max(rect.Bottom, range.bottom() + 1);
+        rect.Right = std::max(rect.Right, range.right() + 1);
+    }
+    return rect;
+}
+
+void TStringGrid::SelectAll() {
+    selectAll();
+}
+
+void TStringGrid::CopySelection() const {
+    const TGridRect rect = Selection();
+    if (rect.Right < rect.Left) {
+        return;
     }
     QString text;
-    for (int row = top; row <= bottom; ++row) {
-        for (int col = left; col <= right; ++col) {
-            if (col > left) {
+    for (int row = rect.Top; row <= rect.Bottom; ++row) {
+        for (int col = rect.Left; col <= rect.Right; ++col) {
+            if (col > rect.Left) {
                 text += QLatin1Char('\t');
             }
-            text += ToQString(model_->Text(col + 1, row + 1));
+            text += ToQString(model_->Text(col, row));
         }
-        if (row < bottom) {
+        if (row < rect.Bottom) {
             text += QLatin1Char('\n');
         }
     }

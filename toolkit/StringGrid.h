@@ -28,6 +28,14 @@ namespace toolkit {
 class GridModel; // the cells as a Qt model, private to the toolkit
 } // namespace toolkit
 
+// A rectangle of cells, grid columns and rows inclusive.
+struct TGridRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = -1;
+    int Bottom = -1;
+};
+
 class TStringGrid : public TControl<QTableView> {
 public:
     // 5 columns and 5 rows until the window sets its own.
@@ -38,6 +46,8 @@ public:
     // Outside 0 to MaxGridIndex, Cell gives "" and SetCell stores nothing.
     std::string Cell(int col, int row) const;
     void SetCell(int col, int row, std::string_view text);
+    // Cell without a copy: valid until the grid's cells next change.
+    std::string_view CellText(int col, int row) const;
 
     int RowCount() const;
     void SetRowCount(int rows); // below 1 becomes 1, above MaxGridIndex + 1 that; no text is erased
@@ -54,6 +64,14 @@ public:
     // at its next repaint; for tests that inspect the view right after a change.
     void FlushPendingChanges();
 
+    // The selected cells; the current cell when nothing is selected; an
+    // empty rectangle (Right < Left) when the grid shows no cells.
+    TGridRect Selection() const;
+    // Selects every cell outside the header row and column.
+    void SelectAll();
+    // Copies the selected cells as tab-separated lines (Ctrl+C).
+    void CopySelection() const;
+
     TKeyPressEvent OnKeyPress;
 
 protected:
@@ -67,7 +85,6 @@ protected:
     void rowsInserted(const QModelIndex& parent, int start, int end) override;
 
 private:
-    void CopySelection() const;
     void ColumnDragged(int fromVisual, int toVisual);
 
     std::unique_ptr<toolkit::GridModel> model_;

@@ -12,6 +12,7 @@
 #include "toolkit/StringGrid.h"
 #include "ui/PrepaymentDialog.h"
 #include "ui/RepaymentForTermDialog.h"
+#include "ui/ScheduleCommands.h"
 #include "ui/Unit1Layout.h"
 #include "ui/Version.h"
 #include "ui/WindowLoan.h"
@@ -176,6 +177,7 @@ TForm1::TForm1(TObject* owner) : TForm(owner) {
                              Notify(this, &TForm1::RepaymentForTermClick));
     Edit3->AddContextCommand("繰上げ返済のシミュレーション…",
                              Notify(this, &TForm1::PrepaymentClick));
+    TableCommands = new ScheduleCommands(*StringGrid1, LastTerms); // owned by the grid
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
@@ -214,6 +216,9 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
         return;
     }
 
+    // What the rows about to be written are computed from, for the table's
+    // printout and summary.
+    LastTerms = {input, Edit6->Text(), Edit7->Text()};
     StringGrid1->SetCell(1, 0, "元本");
     StringGrid1->SetCell(2, 0, "元本+金利");
     StringGrid1->SetCell(3, 0, "金利");

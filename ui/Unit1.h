@@ -3,10 +3,12 @@
 #include "loan/Schedule.h"
 #include "loan/Types.h"
 #include "toolkit/Forms.h"
+#include "ui/ScheduleTerms.h"
 
 #include <cstdint>
 #include <optional>
 
+class ScheduleCommands;
 class TMainMenu;
 class TMenuItem;
 class TStringGrid;
@@ -40,6 +42,8 @@ public:
     TLabel* Label8 = nullptr;
     TLabel* Label9 = nullptr;
     TLabel* Label10 = nullptr;
+    // The table's context menu and the commands behind it.
+    ScheduleCommands* TableCommands = nullptr;
 
     // Calculate: reads the five amount fields, refuses a loan that can never
     // be repaid, then fills StringGrid1 month by month while the window keeps
@@ -92,6 +96,8 @@ private:
     // Runs the schedule of `input` into the table, then in turn each
     // calculation that replaced the running one in one of its yields.
     void RunSchedules(loan::ScheduleInput input);
+    // The terms of the calculation whose rows the table shows.
+    ScheduleTerms LastTerms;
 };
 
 // The main window, set when the application creates it.

@@ -1,0 +1,300 @@
+#include "loan/ScheduleExport.h"
+
+#include <algorithm>
+#include <charconv>
+#include <limits>
+
+namespace loan {
+
+namespace {
+
+constexpr std::string_view Yen = "円";
+// The units after the first group, largest first; a text uses a suffix of them.
+constexpr std::array<std::string_view, 4> Units{"京", "兆", "億", "万"};
+constexpr std::string_view MonthWord = "ヶ月目(";
+constexpr std::string_view YearWord = "年";
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// The decimal text AmountToDecimalText writes: "0", or an optional "-" and
+// digits without a leading zero, within the Amount range. One pass: a long
+// schedule is read back cell by cell.
+std::optional<Amount> CanonicalDecimal(std::string_view text) {
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
+    if (digits.empty() || digits.size() > 19 || (digits[0] == '0' && text.size() > 1)) {
+        return std::nullopt;
+    }
+    // Gathered as a negative number, which reaches the smallest Amount.
+    Amount value = 0;
+    for (const char c : digits) {
+        if (!IsDigit(c) || __builtin_mul_overflow(value, 10, &value) ||
+            __builtin_sub_overflow(value, c - '0', &value)) {
+            return std::nullopt;
+        }
+    }
+    if (negative) {
+        return value;
+    }
+    if (value == std::numeric_limits<Amount>::min()) {
+        return std::nullopt;
+    }
+    return -value;
+}
+
+// A count from 0 up, without sign or leading zero; sets `rest` to what follows it.
+bool ReadCount(std::string_view text, std::int64_t& value, std::string_view& rest) {
+    std::size_t end = 0;
+    while (end < text.size() && IsDigit(text[end])) {
+        ++end;
+    }
+    const std::optional<Amount> read = CanonicalDecimal(text.substr(0, end));
+    if (!read) {
+        return false;
+    }
+    value = *read;
+    rest = text.substr(end);
+    return true;
+}
+
+template <typename Integer> void AppendInteger(std::string& out, Integer value) {
+    char buffer[24];
+    const auto result = std::to_chars(std::begin(buffer), std::end(buffer), value);
+    out.append(buffer, result.ptr);
+}
+
+// Products of a value index and a pixel count; wider than any index times any width.
+__extension__ typedef __int128 WideInt;
+
+bool AddChecked(Amount& sum, Amount value) {
+    return !__builtin_add_overflow(sum, value, &sum);
+}
+
+} // namespace
+
+std::optional<Amount> JapaneseTextToAmount(std::string_view text) {
+    if (text.size() <= Yen.size() || !text.ends_with(Yen)) {
+        return std::nullopt;
+    }
+    text.remove_suffix(Yen.size());
+    // Find where the units begin: the first unit character of the text.
+    std::size_t unit = 0;
+    std::size_t at = text.npos;
+    for (; unit < Units.size(); ++unit) {
+        at = text.find(Units[unit]);
+        if (at != text.npos) {
+            break;
+        }
+    }
+    std::string decimal;
+    if (at == text.npos) {
+        if (text.size() > 4) {
+            return std::nullopt;
+        }
+        decimal = text;
+    } else {
+        // A leading group of one to four characters, then every smaller unit
+        // in turn, each after exactly four digits.
+        if (at == 0 || at > 4) {
+            return std::nullopt;
+        }
+        decimal = text.substr(0, at);
+        std::string_view rest = text.substr(at + Units[unit].size());
+        for (++unit; unit < Units.size(); ++unit) {
+            if (rest.size() < 4 + Units[unit].size() ||
+                rest.substr(4, Units[unit].size()) != Units[unit]) {
+                return std::nullopt;
+            }
+            decimal.append(rest.substr(0, 4));
+            rest.remove_prefix(4 + Units[unit].size());
+        }
+        if (rest.size() != 4 || !std::all_of(rest.begin(), rest.end(), IsDigit)) {
+            return std::nullopt;
+        }
+        decimal.append(rest);
+        if (!std::all_of(decimal.begin() + 1, decimal.end(), IsDigit)) {
+            return std::nullopt;
+        }
+    }
+    return CanonicalDecimal(decimal);
+}
+
+std::optional<Amount> CellToAmount(std::string_view text) {
+    return text.ends_with(Yen) ? JapaneseTextToAmount(text) : CanonicalDecimal(text);
+}
+
+std::optional<ScheduleRow> TableRowToSchedule(std::int64_t row, const TableRowCells& cells) {
+    if (row < 1) {
+        return std::nullopt;
+    }
+    ScheduleRow result;
+    result.Row = row;
+    result.MonthOfYear = static_cast<std::int32_t>((row - 1) % 12 + 1);
+    result.Year = (row - 1) / 12 + 1;
+
+    // "Nヶ月目(M)", or "Y年" when the month of the year is 12.
+    std::int64_t number = 0;
+    std::string_view rest;
+    if (!ReadCount(cells[0], number, rest)) {
+        return std::nullopt;
+    }
+    if (result.MonthOfYear == 12) {
+        if (rest != YearWord || number != result.Year) {
+            return std::nullopt;
+        }
+    } else {
+        std::int64_t month = 0;
+        if (number != row || !rest.starts_with(MonthWord) ||
+            !ReadCount(rest.substr(MonthWord.size()), month, rest) || rest != ")" ||
+            month != result.MonthOfYear) {
+            return std::nullopt;
+        }
+    }
+
+    Amount* const fields[] = {&result.BalanceBefore, &result.BalanceWithInterest, &result.Interest,
+                              &result.TotalInterest, &result.Payment};
+    for (std::size_t i = 0; i < 5; ++i) {
+        const std::optional<Amount> value = CellToAmount(cells[i + 1]);
+        if (!value) {
+            return std::nullopt;
+        }
+        *fields[i] = *value;
+    }
+    return result;
+}
+
+void ScheduleTotals::Add(const ScheduleRow& row, Amount repayment) {
+    ++Payments;
+    Last = row;
+    TotalInterest = row.TotalInterest;
+    Amount bonus = 0;
+    if (row.Payment > repayment && __builtin_sub_overflow(row.Payment, repayment, &bonus)) {
+        Overflowed = true;
+    }
+    if (!AddChecked(TotalPaid, row.Payment) || !AddChecked(BonusPaid, bonus)) {
+        Overflowed = true;
+    }
+}
+
+std::string PaymentsAndTermText(std::int64_t payments) {
+    std::string text;
+    AppendInteger(text, payments);
+    text += "回 (";
+    AppendInteger(text, payments / 12);
+    text += "年";
+    AppendInteger(text, payments % 12);
+    text += "ヶ月)";
+    return text;
+}
+
+std::string LastPaymentText(const ScheduleRow& last) {
+    std::string text;
+    AppendInteger(text, last.Row);
+    text += "ヶ月目 (";
+    AppendInteger(text, last.Year);
+    text += "年目の";
+    AppendInteger(text, last.MonthOfYear);
+    text += "ヶ月目)";
+    return text;
+}
+
+std::string ScheduleEndText(ScheduleEnd end) {
+    switch (end) {
+    case ScheduleEnd::Finished:
+        return {};
+    case ScheduleEnd::Interrupted:
+        return "中断しました";
+    case ScheduleEnd::TableLimit:
+        return "表の行数の上限に達したため、ここで打ち切られています";
+    case ScheduleEnd::Incomplete:
+        return "返済の途中までです (計算中、または計算が止まりました)";
+    }
+    return {};
+}
+
+std::string CsvField(std::string_view text) {
+    if (text.find_first_of(",\"\r\n") == text.npos) {
+        return std::string(text);
+    }
+    std::string quoted = "\"";
+    for (const char c : text) {
+        quoted += c;
+        if (c == '"') {
+            quoted += '"';
+        }
+    }
+    quoted += '"';
+    return quoted;
+}
+
+void AppendCsvLine(std::string& out, std::span<const std::string_view> fields) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+        if (i > 0) {
+            out += ',';
+        }
+        out += CsvField(fields[i]);
+    }
+    out += "\r\n";
+}
+
+void AppendCsvHeader(std::string& out) {
+    static constexpr std::array<std::string_view, 8> Titles{
+        "回", "年", "月", "元本", "元本+金利", "金利", "金利合計", "支払"};
+    AppendCsvLine(out, Titles);
+}
+
+void AppendCsvRow(std::string& out, const ScheduleRow& row) {
+    // Numbers need no quoting. The line is put together in place and appended
+    // once: this runs once per month of a long schedule.
+    // Eight numbers of at most 20 characters, each with the character after it,
+    // and the LF; to_chars is given no room for that character and the LF.
+    char line[8 * 21 + 1 + 2];
+    char* at = line;
+    const auto field = [&](std::int64_t value, char after) {
+        at = std::to_chars(at, std::end(line) - 2, value).ptr;
+        *at++ = after;
+    };
+    field(row.Row, ',');
+    field(row.Year, ',');
+    field(row.MonthOfYear, ',');
+    field(row.BalanceBefore, ',');
+    field(row.BalanceWithInterest, ',');
+    field(row.Interest, ',');
+    field(row.TotalInterest, ',');
+    field(row.Payment, '\r');
+    *at++ = '\n';
+    out.append(line, at);
+}
+
+int ColumnOf(std::int64_t index, std::int64_t count, int columns) {
+    return static_cast<int>(static_cast<WideInt>(index) * columns / count);
+}
+
+std::vector<ColumnRange> ColumnRanges(std::span<const std::int64_t> values, int columns) {
+    std::vector<ColumnRange> ranges(static_cast<std::size_t>(std::max(columns, 1)));
+    const auto count = static_cast<std::int64_t>(values.size());
+    if (count == 0) {
+        return ranges;
+    }
+    const int width = static_cast<int>(ranges.size());
+    std::int64_t begin = 0;
+    for (int column = 0; column < width && begin < count; ++column) {
+        // The first index of the next column: the least i with i * width / count > column.
+        const auto end = static_cast<std::int64_t>(std::min<WideInt>(
+            count, (static_cast<WideInt>(column + 1) * count + width - 1) / width));
+        if (end <= begin) {
+            continue;
+        }
+        ColumnRange& range = ranges[static_cast<std::size_t>(column)];
+        const auto first = values.begin() + begin;
+        const auto last = values.begin() + end;
+        const auto [low, high] = std::minmax_element(first, last);
+        range = {*low, *high, *first, *(last - 1), false};
+        begin = end;
+    }
+    return ranges;
+}
+
+} // namespace loan

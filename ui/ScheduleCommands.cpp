@@ -1,0 +1,239 @@
+#include "ui/ScheduleCommands.h"
+
+#include "loan/ScheduleExport.h"
+#include "toolkit/Application.h"
+#include "toolkit/Clipboard.h"
+#include "toolkit/Controls.h"
+#include "toolkit/PopupMenu.h"
+#include "toolkit/StringGrid.h"
+#include "ui/SaveFailure.h"
+#include "ui/ScheduleCsv.h"
+#include "ui/SchedulePrinter.h"
+#include "ui/ScheduleSummaryWindow.h"
+#include "ui/ScheduleTable.h"
+#include "ui/ScheduleTerms.h"
+
+#include <QDir>
+#include <QFileDialog>
+#include <QPdfWriter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProgressDialog>
+#include <QSaveFile>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+// Work of more pages than this shows a progress dialog with a cancel button.
+constexpr int QuietPages = 20;
+
+} // namespace
+
+ScheduleCommands::ScheduleCommands(TStringGrid& grid, const ScheduleTerms& terms)
+    : QObject(&grid), grid_(grid), terms_(terms) {
+    PopupMenu1 = new TPopupMenu(&grid);
+    PopupMenu1->SetName("PopupMenu1");
+    const auto item = [this](TPopupItem*& field, const char* name, const char* caption,
+                             std::function<void()> command) {
+        field = new TPopupItem(PopupMenu1, caption);
+        field->SetName(name);
+        field->OnClick = [command = std::move(command)](TObject*) { command(); };
+    };
+    item(CopyItem, "CopyItem", "コピー", [this] { grid_.CopySelection(); });
+    CopyItem->ShowShortCut("Ctrl+C");
+    item(CopyWithTitlesItem, "CopyWithTitlesItem", "見出し付きでコピー",
+         [this] { CopyWithTitles(); });
+    item(SelectAllItem, "SelectAllItem", "すべて選択", [this] { grid_.SelectAll(); });
+    SelectAllItem->ShowShortCut("Ctrl+A");
+    PopupMenu1->AddSeparator();
+    item(SaveCsvItem, "SaveCsvItem", "CSVファイルに保存…", [this] { SaveCsvClick(); });
+    SaveCsvItem->SetShortCut("Ctrl+S");
+    item(PrintItem, "PrintItem", "印刷…", [this] { PrintClick(); });
+    PrintItem->SetShortCut("Ctrl+P");
+    item(ExportPdfItem, "ExportPdfItem", "PDFに書き出す…", [this] { ExportPdfClick(); });
+    PopupMenu1->AddSeparator();
+    item(SummaryItem, "SummaryItem", "返済の概要…", [this] { SummaryClick(); });
+
+    PopupMenu1->OnPopup = [this](TObject*) { UpdateItems(); };
+    // The shortcuts work without the menu: keep the items current as the table changes.
+    const QAbstractItemModel* model = grid.model();
+    for (const auto signal :
+         {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
+        connect(model, signal, this, [this] { UpdateItems(); });
+    }
+    connect(model, &QAbstractItemModel::dataChanged, this, [this] { UpdateItems(); });
+    connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { UpdateItems(); });
+    UpdateItems();
+}
+
+ScheduleCommands::~ScheduleCommands() {
+    delete summary_;
+}
+
+bool ScheduleCommands::HasSchedule() const {
+    return ScheduleTable(grid_).HasSchedule();
+}
+
+void ScheduleCommands::UpdateItems() {
+    const bool schedule = HasSchedule();
+    for (TPopupItem* item :
+         {CopyWithTitlesItem, SaveCsvItem, PrintItem, ExportPdfItem, SummaryItem}) {
+        item->setEnabled(schedule);
+    }
+}
+
+void ScheduleCommands::CopyWithTitles() {
+    const TGridRect rect = grid_.Selection();
+    if (rect.Right < rect.Left) {
+        return;
+    }
+    // The corner stays empty, as in the table; columns in the table's order.
+    std::string text;
+    for (int row = 0; row <= rect.Bottom; row = row == 0 ? rect.Top : row + 1) {
+        text += grid_.Cell(0, row);
+        for (int col = rect.Left; col <= rect.Right; ++col) {
+            text += '\t';
+            text += grid_.Cell(col, row);
+        }
+        if (row < rect.Bottom) {
+            text += '\n';
+        }
+    }
+    CopyToClipboard(text);
+}
+
+QString ScheduleCommands::AskForFile(const QString& caption, const char* extension,
+                                     const QString& filter) {
+    QFileDialog dialog(grid_.window(), caption, QDir::homePath(), filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setDefaultSuffix(QString::fromLatin1(extension));
+    dialog.selectFile(SuggestedFileName(terms_, extension));
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
+        return {};
+    }
+    return dialog.selectedFiles().constFirst();
+}
+
+void ScheduleCommands::SaveCsvClick() {
+    if (!HasSchedule()) {
+        return;
+    }
+    const QString path = AskForFile(QStringLiteral("CSVファイルに保存"), "csv",
+                                    QStringLiteral("CSVファイル (*.csv);;すべてのファイル (*)"));
+    if (!path.isEmpty()) {
+        SaveCsv(path);
+    }
+}
+
+bool ScheduleCommands::SaveCsv(const QString& path) {
+    const std::string failure = WriteScheduleCsv(grid_, path);
+    if (!failure.empty()) {
+        ShowMessage(failure);
+        return false;
+    }
+    return true;
+}
+
+bool ScheduleCommands::PaintWithProgress(QPagedPaintDevice& device, int fromPage, int toPage,
+                                         const QString& label) {
+    std::unique_ptr<QProgressDialog> dialog;
+    const PageProgress progress = [&](int done, int total) {
+        if (!dialog && total > QuietPages) {
+            // Shown at once and modal: while the pages are drawn the window
+            // repaints but takes no input, so the table cannot change under them.
+            dialog = std::make_unique<QProgressDialog>(label, QStringLiteral("キャンセル"), 0,
+                                                       total, grid_.window());
+            dialog->setWindowTitle(QStringLiteral("ゾメルカ"));
+            dialog->setWindowModality(Qt::ApplicationModal);
+            dialog->setMinimumDuration(0);
+            dialog->setAutoClose(false);
+            dialog->setAutoReset(false);
+            dialog->show();
+        }
+        if (dialog) {
+            dialog->setValue(done); // handles pending events, the cancel button's too
+            return !dialog->wasCanceled();
+        }
+        return true;
+    };
+    return PaintSchedule(device, grid_, terms_, fromPage, toPage, progress);
+}
+
+bool ScheduleCommands::ExportPdf(const QString& path) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly)) {
+        ShowMessage(SaveFailureMessage(path, file));
+        return false;
+    }
+    bool painted = false;
+    {
+        QPdfWriter writer(&file);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageOrientation(QPageLayout::Portrait);
+        writer.setResolution(300);
+        writer.setTitle(SuggestedFileName(terms_, "pdf"));
+        writer.setCreator(QStringLiteral("ゾメルカ"));
+        painted = PaintWithProgress(writer, 0, 0, QStringLiteral("PDFを書き出しています…"));
+    }
+    if (!painted) {
+        // Cancelled: nothing is left behind, and an existing file stays.
+        file.cancelWriting();
+        return false;
+    }
+    if (!file.commit()) {
+        ShowMessage(SaveFailureMessage(path, file));
+        return false;
+    }
+    return true;
+}
+
+void ScheduleCommands::ExportPdfClick() {
+    if (!HasSchedule()) {
+        return;
+    }
+    const QString path = AskForFile(QStringLiteral("PDFに書き出す"), "pdf",
+                                    QStringLiteral("PDFファイル (*.pdf);;すべてのファイル (*)"));
+    if (!path.isEmpty()) {
+        ExportPdf(path);
+    }
+}
+
+bool ScheduleCommands::Print(QPrinter& printer) {
+    const int from = printer.printRange() == QPrinter::PageRange ? printer.fromPage() : 0;
+    const int to = printer.printRange() == QPrinter::PageRange ? printer.toPage() : 0;
+    if (!PaintWithProgress(printer, from, to, QStringLiteral("印刷しています…"))) {
+        printer.abort();
+        return false;
+    }
+    return true;
+}
+
+void ScheduleCommands::PrintClick() {
+    if (!HasSchedule()) {
+        return;
+    }
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageOrientation(QPageLayout::Portrait);
+    printer.setDocName(SuggestedFileName(terms_, "pdf"));
+    QPrintDialog dialog(&printer, grid_.window());
+    dialog.setWindowTitle(QStringLiteral("印刷"));
+    dialog.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    if (dialog.exec() == QDialog::Accepted) {
+        Print(printer);
+    }
+}
+
+void ScheduleCommands::SummaryClick() {
+    if (summary_ == nullptr) {
+        // A window of its own, not a child of the main window, so that it can
+        // be placed beside it; it goes with this object.
+        summary_ = new ScheduleSummaryWindow(grid_, terms_);
+    }
+    summary_->show();
+    summary_->raise();
+    summary_->activateWindow();
+}

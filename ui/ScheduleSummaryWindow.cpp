@@ -1,0 +1,151 @@
+#include "ui/ScheduleSummaryWindow.h"
+
+#include "toolkit/StringGrid.h"
+#include "ui/BalanceChart.h"
+#include "ui/ScheduleTable.h"
+#include "ui/ScheduleTerms.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+namespace {
+
+// Changes of the table are read at most this often: a running calculation
+// adds a row every few microseconds.
+constexpr int RefreshIntervalMs = 200;
+
+QString Text(const std::string& text) {
+    return QString::fromStdString(text);
+}
+
+} // namespace
+
+ScheduleSummaryWindow::ScheduleSummaryWindow(const TStringGrid& grid, const ScheduleTerms& terms,
+                                             QWidget* parent)
+    : QWidget(parent, Qt::Window), grid_(grid), terms_(terms) {
+    setObjectName("ScheduleSummaryWindow");
+    setWindowTitle(QStringLiteral("返済の概要"));
+
+    auto* layout = new QVBoxLayout(this);
+    state_ = new QLabel(this);
+    state_->setObjectName("SummaryState");
+    layout->addWidget(state_);
+    figures_ = new QWidget(this);
+    lines_ = new QGridLayout(figures_);
+    lines_->setContentsMargins(0, 0, 0, 0);
+    lines_->setHorizontalSpacing(12);
+    lines_->setColumnStretch(1, 1);
+    lines_->setColumnStretch(3, 1);
+    layout->addWidget(figures_);
+    chart_ = new BalanceChart(this);
+    layout->addWidget(chart_, 1);
+    resize(620, 560);
+
+    refresh_.setSingleShot(true);
+    refresh_.setInterval(RefreshIntervalMs);
+    connect(&refresh_, &QTimer::timeout, this, [this] { Refresh(); });
+
+    // The grid's view hears of its changes in batches; so does this window.
+    const QAbstractItemModel* model = grid.model();
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft) { TableChanged(topLeft.row() + 1); });
+    connect(model, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation orientation, int first) {
+                TableChanged(orientation == Qt::Vertical ? first + 1 : 0);
+            });
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first) { TableChanged(first + 1); });
+    connect(model, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first) { TableChanged(first + 1); });
+    for (const auto signal :
+         {&QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved}) {
+        connect(model, signal, this, [this] { TableChanged(0); });
+    }
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { TableChanged(0); });
+}
+
+ScheduleSummaryWindow::~ScheduleSummaryWindow() {
+    chart_->SetSeries({}, {});
+}
+
+void ScheduleSummaryWindow::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    Refresh();
+}
+
+void ScheduleSummaryWindow::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    // A closed window holds no copy of a long schedule.
+    refresh_.stop();
+    Forget();
+}
+
+void ScheduleSummaryWindow::TableChanged(int fromRow) {
+    changedFrom_ = std::min(changedFrom_, fromRow);
+    if (isVisible() && !refresh_.isActive()) {
+        refresh_.start();
+    }
+}
+
+void ScheduleSummaryWindow::Forget() {
+    chart_->SetSeries({}, {});
+    balance_ = {};
+    interest_ = {};
+    totals_ = {};
+    read_ = 0;
+    changedFrom_ = INT_MAX;
+}
+
+void ScheduleSummaryWindow::Refresh() {
+    refresh_.stop();
+    // A row that was read has changed: a new schedule, a moved column.
+    if (changedFrom_ <= read_ || changedFrom_ <= 1) {
+        Forget();
+    }
+    changedFrom_ = INT_MAX;
+    const ScheduleTable table(grid_);
+    const loan::Amount repayment = terms_.Input.Repayment;
+    read_ = table.ReadFrom(read_ + 1, [&](const loan::ScheduleRow& row) {
+        balance_.push_back(row.BalanceBefore);
+        interest_.push_back(row.TotalInterest);
+        totals_.Add(row, repayment);
+    }) - 1;
+    end_ = table.EndAfter(read_, totals_.Last);
+    chart_->SetSeries(balance_, interest_);
+    ShowLines();
+}
+
+void ScheduleSummaryWindow::ShowLines() {
+    figures_->setVisible(read_ > 0);
+    if (read_ == 0) {
+        state_->setText(QStringLiteral(
+            "表に返済表がありません。「計算」で返済表を作ると、ここに概要が出ます。"));
+        return;
+    }
+    state_->setText(QStringLiteral("表の返済表 (%1ヶ月分)").arg(read_));
+    const std::vector<SummaryLine> columns[] = {TermsLines(terms_), TotalsLines(totals_, end_)};
+    for (int column = 0; column < 2; ++column) {
+        int row = 0;
+        for (const auto& [title, value] : columns[column]) {
+            // The same lines every time: the labels are made once and refilled.
+            auto* name =
+                qobject_cast<QLabel*>(lines_->itemAtPosition(row, 2 * column) != nullptr
+                                          ? lines_->itemAtPosition(row, 2 * column)->widget()
+                                          : nullptr);
+            if (name == nullptr) {
+                name = new QLabel(figures_);
+                auto* shown = new QLabel(figures_);
+                shown->setTextInteractionFlags(Qt::TextSelectableByMouse);
+                lines_->addWidget(name, row, 2 * column);
+                lines_->addWidget(shown, row, 2 * column + 1);
+            }
+            name->setText(Text(title) + QStringLiteral(":"));
+            qobject_cast<QLabel*>(lines_->itemAtPosition(row, 2 * column + 1)->widget())
+                ->setText(Text(value));
+            ++row;
+        }
+    }
+}

@@ -1,0 +1,71 @@
+#include "ui/ScheduleTable.h"
+
+#include "toolkit/StringGrid.h"
+
+namespace {
+
+constexpr const char* InterruptionMark = "中断しました";
+
+} // namespace
+
+const std::array<const char*, 5>& ScheduleTable::Titles() {
+    static const std::array<const char*, 5> titles{"元本", "元本+金利", "金利", "金利合計", "支払"};
+    return titles;
+}
+
+ScheduleTable::ScheduleTable(const TStringGrid& grid) : grid_(grid) {
+    for (int col = 1; col < grid.ColCount(); ++col) {
+        const std::string title = grid.Cell(col, 0);
+        for (std::size_t i = 0; i < Titles().size(); ++i) {
+            if (columns_[i] == 0 && title == Titles()[i]) {
+                columns_[i] = col;
+            }
+        }
+    }
+}
+
+bool ScheduleTable::HasSchedule() const {
+    loan::ScheduleRow row;
+    return Read(1, row);
+}
+
+bool ScheduleTable::Read(int row, loan::ScheduleRow& out) const {
+    if (row < 1 || row >= grid_.RowCount() || columns_[0] == 0 || columns_[1] == 0 ||
+        columns_[2] == 0 || columns_[3] == 0 || columns_[4] == 0) {
+        return false;
+    }
+    // Views into the grid: a long schedule is read cell by cell without copies.
+    const loan::TableRowCells cells{
+        grid_.CellText(0, row),           grid_.CellText(columns_[0], row),
+        grid_.CellText(columns_[1], row), grid_.CellText(columns_[2], row),
+        grid_.CellText(columns_[3], row), grid_.CellText(columns_[4], row)};
+    const std::optional<loan::ScheduleRow> parsed = loan::TableRowToSchedule(row, cells);
+    if (!parsed) {
+        return false;
+    }
+    out = *parsed;
+    return true;
+}
+
+loan::ScheduleEnd ScheduleTable::EndAfter(int rows, const loan::ScheduleRow& last) const {
+    // Only the month that clears the balance pays all of it.
+    if (rows > 0 && last.Payment == last.BalanceWithInterest) {
+        return loan::ScheduleEnd::Finished;
+    }
+    if (grid_.Cell(0, rows + 1) == InterruptionMark) {
+        return loan::ScheduleEnd::Interrupted;
+    }
+    if (rows >= toolkit::MaxGridIndex) {
+        return loan::ScheduleEnd::TableLimit;
+    }
+    return loan::ScheduleEnd::Incomplete;
+}
+
+std::array<std::string, 6> ScheduleTable::ShownCells(int row) const {
+    std::array<std::string, 6> cells;
+    cells[0] = grid_.Cell(0, row);
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        cells[i + 1] = columns_[i] == 0 ? std::string() : grid_.Cell(columns_[i], row);
+    }
+    return cells;
+}
