@@ -9,6 +9,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Menus.h"
+#include "toolkit/PopupMenu.h"
 #include "toolkit/StringGrid.h"
 #include "ui/PrepaymentDialog.h"
 #include "ui/RepaymentForTermDialog.h"
@@ -45,6 +46,10 @@ TKeyPressEvent KeyPress(TForm1* form, void (TForm1::*handler)(TObject*, TChar&))
 // ---------------------------------------------------------------------------
 // The schedule table
 // ---------------------------------------------------------------------------
+
+// The planning tools, in the 返済 field's menu and in the table's.
+const char* const RepaymentForTermCaption = "返済期間から返済額を求める…";
+const char* const PrepaymentCaption = "繰上げ返済のシミュレーション…";
 
 constexpr TChar EnterKey = 13;
 constexpr TChar EscKey = 27;
@@ -173,11 +178,19 @@ TForm1::TForm1(TObject* owner) : TForm(owner) {
     Button1->OnClick = Notify(this, &TForm1::Button1Click);
     N3->OnClick = Notify(this, &TForm1::N3Click);
     N2->OnClick = Notify(this, &TForm1::N2Click);
-    Edit3->AddContextCommand("返済期間から返済額を求める…",
-                             Notify(this, &TForm1::RepaymentForTermClick));
-    Edit3->AddContextCommand("繰上げ返済のシミュレーション…",
-                             Notify(this, &TForm1::PrepaymentClick));
+    Edit3->AddContextCommand(RepaymentForTermCaption, Notify(this, &TForm1::RepaymentForTermClick));
+    Edit3->AddContextCommand(PrepaymentCaption, Notify(this, &TForm1::PrepaymentClick));
     TableCommands = new ScheduleCommands(*StringGrid1, LastTerms); // owned by the grid
+    // The planning tools read the fields, not the table: they stay enabled on
+    // an empty table.
+    TPopupMenu* tableMenu = TableCommands->PopupMenu1;
+    tableMenu->AddSeparator();
+    auto* repaymentForTerm = new TPopupItem(tableMenu, RepaymentForTermCaption);
+    repaymentForTerm->SetName("RepaymentForTermItem");
+    repaymentForTerm->OnClick = Notify(this, &TForm1::RepaymentForTermClick);
+    auto* prepayment = new TPopupItem(tableMenu, PrepaymentCaption);
+    prepayment->SetName("PrepaymentItem");
+    prepayment->OnClick = Notify(this, &TForm1::PrepaymentClick);
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {

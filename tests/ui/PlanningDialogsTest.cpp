@@ -132,6 +132,8 @@ private slots:
     void repaymentForTermLandsInEdit3_data();
     void repaymentForTermLandsInEdit3();
     void cancelLeavesEdit3Alone();
+    void tableMenuOpensTheTools_data();
+    void tableMenuOpensTheTools();
     void windowRefusals_data();
     void windowRefusals();
     void termRefusals_data();
@@ -230,6 +232,38 @@ void PlanningDialogsTest::cancelLeavesEdit3Alone() {
                           });
     ChooseFromContextMenu(form->Edit3, RepaymentForTermCommand);
     QVERIFY(opened);
+    QCOMPARE(form->Edit3->Text(), std::string("5000"));
+}
+
+void PlanningDialogsTest::tableMenuOpensTheTools_data() {
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("termDialog");
+    QTest::newRow("repayment for a term") << "RepaymentForTermItem" << true;
+    QTest::newRow("prepayments") << "PrepaymentItem" << false;
+}
+
+// The table's context menu opens the same tools, even before any calculation.
+void PlanningDialogsTest::tableMenuOpensTheTools() {
+    QFETCH(QString, item);
+    QFETCH(bool, termDialog);
+    const auto form = ShowNewForm();
+    QVERIFY(form);
+    Enter(*form, Loan{"1000000", "1", "5000", "0", "0", "7", "12"});
+    auto* action = form->StringGrid1->findChild<QAction*>(item);
+    QVERIFY(action != nullptr);
+    QVERIFY(action->isEnabled());
+    bool opened = false;
+    WhenTrue dialogDriver(
+        [termDialog] {
+            return termDialog ? OpenDialog<RepaymentForTermDialog>() != nullptr
+                              : OpenDialog<PrepaymentDialog>() != nullptr;
+        },
+        [&] {
+            opened = true;
+            QApplication::activeModalWidget()->close();
+        });
+    action->trigger();
+    QTRY_VERIFY(opened);
     QCOMPARE(form->Edit3->Text(), std::string("5000"));
 }
 

@@ -141,6 +141,12 @@ void ScheduleCommandsTest::entriesAndShortcuts_data() {
     QTest::newRow("summary") << "SummaryItem"
                              << "返済の概要…"
                              << "" << true;
+    QTest::newRow("repayment for a term") << "RepaymentForTermItem"
+                                          << "返済期間から返済額を求める…"
+                                          << "" << false;
+    QTest::newRow("prepayments") << "PrepaymentItem"
+                                 << "繰上げ返済のシミュレーション…"
+                                 << "" << false;
 }
 
 void ScheduleCommandsTest::entriesAndShortcuts() {
