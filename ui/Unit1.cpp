@@ -62,10 +62,6 @@ std::string TableFullMessage() {
            loan::IntToDecimalText(MaxGridIndex) + "ヶ月目までを表示しています。";
 }
 
-loan::Amount ReadAmount(const TEdit& field) {
-    return loan::RealToAmount(loan::TextToReal(field.Text()));
-}
-
 // Why a calculation stopped before its schedule ended.
 enum class StopReason { None, Replaced, WindowClosed, TableFull, EscPressed };
 
@@ -201,31 +197,13 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
     StringGrid1->SetRowCount(GridRowsAtStart);
     StringGrid1->ClearCells();
 
-    loan::ScheduleInput input;
-    try {
-        input.Principal = ReadAmount(*Edit1);
-        loan::RealToSingle(loan::TextToReal(Edit2->Text()), input.AnnualRate);
-        input.Repayment = ReadAmount(*Edit3);
-        input.FirstBonus = ReadAmount(*Edit4);
-        input.SecondBonus = ReadAmount(*Edit5);
-        // A number beyond the range of its type has so far only left a pending
-        // failure; settle it here so that it is refused like any other bad field.
-        loan::RaisePendingFloatFailure();
-    } catch (...) {
-        loan::ResetFloatEnvironment();
-        ShowMessage(NotANumberMessage);
+    std::optional<loan::ScheduleInput> read = ReadWindowAmounts(*this, true);
+    if (!read) {
         return;
     }
+    loan::ScheduleInput input = *read;
     input.MinimumPayment = MinimumPayment;
-
-    switch (loan::CheckRepayable(input)) {
-    case loan::RepayVerdict::Repayable:
-        break;
-    case loan::RepayVerdict::NeverRepaid:
-        ShowMessage(NeverRepaidMessage);
-        return;
-    case loan::RepayVerdict::DebtGrows:
-        ShowMessage(DebtGrowsMessage);
+    if (!ShowRefusal(input)) {
         return;
     }
 

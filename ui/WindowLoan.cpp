@@ -1,6 +1,7 @@
 #include "ui/WindowLoan.h"
 
 #include "loan/Conversions.h"
+#include "loan/FloatEnvironment.h"
 #include "loan/Schedule.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
@@ -8,52 +9,73 @@
 
 namespace {
 
+const char* const NotANumberMessage = "数字ではない物があります";
+const char* const NeverRepaidMessage = "一生返済できません";
+const char* const DebtGrowsMessage = "借金が増えてしまいます。\n一生返済できません\n";
+
+} // namespace
+
 loan::Amount ReadAmount(const TEdit& field) {
     return loan::RealToAmount(loan::TextToReal(field.Text()));
 }
 
-} // namespace
-
-std::optional<WindowLoan> ReadWindowLoan(const TForm1& form, bool withRepayment,
-                                         loan::Amount minimumPayment) {
-    WindowLoan read;
-    loan::PlanTerms& terms = read.Terms;
+std::optional<loan::ScheduleInput> ReadWindowAmounts(const TForm1& form, bool withRepayment) {
+    loan::ScheduleInput input;
     try {
-        terms.Principal = ReadAmount(*form.Edit1);
-        loan::RealToSingle(loan::TextToReal(form.Edit2->Text()), terms.AnnualRate);
+        input.Principal = ReadAmount(*form.Edit1);
+        loan::RealToSingle(loan::TextToReal(form.Edit2->Text()), input.AnnualRate);
         if (withRepayment) {
-            read.Repayment = ReadAmount(*form.Edit3);
+            input.Repayment = ReadAmount(*form.Edit3);
         }
-        terms.FirstBonus = ReadAmount(*form.Edit4);
-        terms.SecondBonus = ReadAmount(*form.Edit5);
+        input.FirstBonus = ReadAmount(*form.Edit4);
+        input.SecondBonus = ReadAmount(*form.Edit5);
+        // A number beyond the range of its type has so far only left a pending
+        // failure; settle it here so that it is refused like any other bad field.
         loan::RaisePendingFloatFailure();
     } catch (...) {
         loan::ResetFloatEnvironment();
         ShowMessage(NotANumberMessage);
         return std::nullopt;
     }
-    terms.SecondBonusMonth = loan::TextToInt(form.Edit7->Text());
-    terms.FirstBonusMonth = loan::TextToInt(form.Edit6->Text());
+    return input;
+}
+
+bool ShowRefusal(const loan::ScheduleInput& input) {
+    switch (loan::CheckRepayable(input)) {
+    case loan::RepayVerdict::Repayable:
+        return true;
+    case loan::RepayVerdict::NeverRepaid:
+        ShowMessage(NeverRepaidMessage);
+        return false;
+    case loan::RepayVerdict::DebtGrows:
+        ShowMessage(DebtGrowsMessage);
+        return false;
+    }
+    return false;
+}
+
+std::optional<WindowLoan> ReadWindowLoan(const TForm1& form, bool withRepayment,
+                                         loan::Amount minimumPayment) {
+    std::optional<loan::ScheduleInput> input = ReadWindowAmounts(form, withRepayment);
+    if (!input) {
+        return std::nullopt;
+    }
+    WindowLoan read;
+    read.Terms.Principal = input->Principal;
+    read.Terms.AnnualRate = input->AnnualRate;
+    read.Terms.FirstBonus = input->FirstBonus;
+    read.Terms.SecondBonus = input->SecondBonus;
+    read.Repayment = input->Repayment;
+    read.Terms.SecondBonusMonth = loan::TextToInt(form.Edit7->Text());
+    read.Terms.FirstBonusMonth = loan::TextToInt(form.Edit6->Text());
     if (!withRepayment) {
         return read;
     }
-
-    loan::ScheduleInput input;
-    input.Repayment = read.Repayment;
-    input.FirstBonus = terms.FirstBonus;
-    input.SecondBonus = terms.SecondBonus;
-    input.MinimumPayment = minimumPayment;
-    switch (loan::CheckRepayable(input)) {
-    case loan::RepayVerdict::Repayable:
-        return read;
-    case loan::RepayVerdict::NeverRepaid:
-        ShowMessage(NeverRepaidMessage);
-        return std::nullopt;
-    case loan::RepayVerdict::DebtGrows:
-        ShowMessage(DebtGrowsMessage);
+    input->MinimumPayment = minimumPayment;
+    if (!ShowRefusal(*input)) {
         return std::nullopt;
     }
-    return std::nullopt;
+    return read;
 }
 
 std::string TermText(std::int64_t months) {

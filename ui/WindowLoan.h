@@ -1,18 +1,30 @@
 #pragma once
 
 #include "loan/Planning.h"
+#include "loan/Schedule.h"
 
 #include <cstdint>
 #include <optional>
 #include <string>
 
+class TEdit;
 class TForm1;
 
-// The calculate command's refusals, also given by the windows that read the
-// loan the way it does.
-inline constexpr char NotANumberMessage[] = "数字ではない物があります";
-inline constexpr char NeverRepaidMessage[] = "一生返済できません";
-inline constexpr char DebtGrowsMessage[] = "借金が増えてしまいます。\n一生返済できません\n";
+// The field's text to real, then truncated to whole yen; throws what those
+// conversions throw, and may leave a failure pending (a number beyond the yen range).
+loan::Amount ReadAmount(const TEdit& field);
+
+// Reads the amounts as the calculate command does: the principal, the rate at
+// single width, the repayment when `withRepayment` (else it stays 0), the two
+// bonuses, in the order of the fields. A field that is not a number, or a
+// number beyond the range of its type, shows "数字ではない物があります" and
+// gives nothing; no later field is read and nothing is left pending.
+// MinimumPayment stays 0.
+std::optional<loan::ScheduleInput> ReadWindowAmounts(const TForm1& form, bool withRepayment);
+
+// CheckRepayable on `input`, with the calculate command's message for a
+// refusal; true when the loan may run.
+bool ShowRefusal(const loan::ScheduleInput& input);
 
 // The loan as it stands in the main window.
 struct WindowLoan {
@@ -20,13 +32,10 @@ struct WindowLoan {
     loan::Amount Repayment = 0; // read only when asked for
 };
 
-// Reads the loan from the window's fields as the calculate command does: the
-// principal, the rate at single width, the repayment when `withRepayment`,
-// the two bonuses; a field that is not a number shows NotANumberMessage and
-// gives nothing. Then the bonus months of Edit7 and Edit6: a text that is not
-// an integer throws its EConvertError, for the error display to show as in a
-// calculation. With the repayment, a loan that CheckRepayable refuses with
-// `minimumPayment` shows the calculate command's refusal and gives nothing.
+// ReadWindowAmounts, then the bonus months of Edit7 and Edit6: a text that is
+// not an integer throws its EConvertError, for the error display to show as
+// in a calculation. With the repayment, a loan that ShowRefusal refuses with
+// `minimumPayment` gives nothing.
 std::optional<WindowLoan> ReadWindowLoan(const TForm1& form, bool withRepayment,
                                          loan::Amount minimumPayment);
 
