@@ -8,6 +8,7 @@
 #include "loan/JapaneseText.h"
 #include "loan/Schedule.h"
 
+#include "MedianRun.h"
 #include "NoHooks.h"
 
 #include <benchmark/benchmark.h>
@@ -121,44 +122,17 @@ BENCHMARK(BM_RunSchedule)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareLoop)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareLoopWithHooks)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// Prints as usual and keeps the median CPU time of each benchmark.
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name] = run.GetAdjustedCPUTime();
-        }
-    }
-    std::map<std::string, double> medians;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     ResetFloatEnvironment();
-    // Interleaved repetitions, so that a busy spell of the machine does not
-    // land on one benchmark alone.
-    std::vector<char*> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave);
-    argc = static_cast<int>(arguments.size());
-    argv = arguments.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    bench::MedianReporter reporter;
+    if (!bench::RunInterleaved(argc, argv, reporter))
         return 1;
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
 
-    const auto median = [&](const char* name) {
-        const auto found = reporter.medians.find(name);
-        return found == reporter.medians.end() ? 0.0 : found->second;
-    };
-    const double schedule = median("BM_RunSchedule");
-    const double bare = median("BM_BareLoop");
-    const double withHooks = median("BM_BareLoopWithHooks");
+    const double schedule = reporter.Median("BM_RunSchedule");
+    const double bare = reporter.Median("BM_BareLoop");
+    const double withHooks = reporter.Median("BM_BareLoopWithHooks");
     if (schedule > 0 && bare > 0 && withHooks > 0) {
         // The default time unit is nanoseconds.
         std::printf("\nper month, median CPU time: RunSchedule %.2f ns, bare loop %.2f ns, "

@@ -6,6 +6,7 @@
 #include "loan/Planning.h"
 #include "loan/Schedule.h"
 
+#include "MedianRun.h"
 #include "NoHooks.h"
 
 #include <benchmark/benchmark.h>
@@ -56,39 +57,18 @@ void BM_RunSchedule(benchmark::State& state) {
 BENCHMARK(BM_RepaymentForTerm)->Arg(420)->Arg(1200)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RunSchedule)->Arg(420)->Arg(1200)->Repetitions(9)->ReportAggregatesOnly(true);
 
-class MedianReporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median")
-                medians[run.run_name.function_name + "/" + run.run_name.args] =
-                    run.GetAdjustedCPUTime();
-        }
-    }
-    std::map<std::string, double> medians;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
     ResetFloatEnvironment();
-    std::vector<char*> arguments(argv, argv + argc);
-    char interleave[] = "--benchmark_enable_random_interleaving=true";
-    arguments.insert(arguments.begin() + 1, interleave);
-    argc = static_cast<int>(arguments.size());
-    argv = arguments.data();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+    bench::MedianReporter reporter;
+    if (!bench::RunInterleaved(argc, argv, reporter))
         return 1;
-    MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
 
     std::printf("\n");
     for (const char* months : {"420", "1200"}) {
-        const double solve = reporter.medians["BM_RepaymentForTerm/" + std::string(months)];
-        const double run = reporter.medians["BM_RunSchedule/" + std::string(months)];
+        const double solve = reporter.Median("BM_RepaymentForTerm/" + std::string(months));
+        const double run = reporter.Median("BM_RunSchedule/" + std::string(months));
         if (solve > 0 && run > 0) {
             // The default time unit is nanoseconds.
             std::printf("%s months, median CPU time: RepaymentForTerm %.3f ms, one RunSchedule "

@@ -12,6 +12,8 @@
 //
 // Usage: QT_QPA_PLATFORM=offscreen schedule_bench
 
+#include "BenchSupport.h"
+
 #include "toolkit/Application.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/StringGrid.h"
@@ -43,6 +45,11 @@
 #include <time.h>
 #include <unistd.h>
 
+using bench::CloseBoxesAsTheyOpen;
+using bench::CpuSeconds;
+using bench::KilobytesOf;
+using bench::Median;
+
 namespace {
 
 struct Loan {
@@ -62,24 +69,12 @@ struct Timing {
     double Cpu = 0;  // the process's own CPU time
 };
 
-double CpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
 Timing Measure(const std::function<void()>& work) {
     const double cpu = CpuSeconds();
     const auto start = std::chrono::steady_clock::now();
     work();
     return {std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
             CpuSeconds() - cpu};
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 // Program and reference alternate, so that both meet the same load; medians.
@@ -102,27 +97,6 @@ void PrintRow(const char* name, const Timing& program, const Timing& reference,
     std::printf("%-24s %9.2f %9.2f %6.2f %9.2f %9.2f %6.2f   %s\n", name, program.Wall * 1e3,
                 reference.Wall * 1e3, program.Wall / reference.Wall, program.Cpu * 1e3,
                 reference.Cpu * 1e3, program.Cpu / reference.Cpu, note.c_str());
-}
-
-long KilobytesOf(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) {
-            return std::atol(line.c_str() + std::char_traits<char>::length(field));
-        }
-    }
-    return -1;
-}
-
-void CloseBoxesAsTheyOpen() {
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            box->done(0);
-        }
-    });
-    timer->start(1);
 }
 
 void Calculate(const Loan& loan) {

@@ -7,6 +7,8 @@
 // process of its own (so that each peak memory figure belongs to one run) and
 // prints the table. With "--child <case> <rows>" it is one such process.
 
+#include "BenchSupport.h"
+
 #include "toolkit/Application.h"
 #include "toolkit/StringGrid.h"
 #include "ui/Unit1.h"
@@ -26,6 +28,11 @@
 #include <vector>
 
 #include <unistd.h>
+
+using bench::CloseBoxesAsTheyOpen;
+using bench::CpuSeconds;
+using bench::KilobytesOf;
+using bench::Median;
 
 namespace {
 
@@ -52,34 +59,6 @@ const std::array Cases{
     Case{"100,000 months", 100000, 5, {"100000000", "0", "1000", "0", "7"}},
     Case{"never repaid", 1048575, 3, {"12000000", "5", "49999", "1", "0"}},
 };
-
-long KilobytesOf(const char* field) {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind(field, 0) == 0) {
-            return std::atol(line.c_str() + std::char_traits<char>::length(field));
-        }
-    }
-    return -1;
-}
-
-double CpuSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
-
-// The table-limit message is modal; close it as soon as it opens.
-void CloseBoxesAsTheyOpen() {
-    auto* timer = new QTimer(qApp);
-    QObject::connect(timer, &QTimer::timeout, [] {
-        if (auto* box = qobject_cast<QDialog*>(QApplication::activeModalWidget())) {
-            box->done(0);
-        }
-    });
-    timer->start(1);
-}
 
 int Child(const std::string& kind, int caseIndex, int argc, char** argv) {
     TApplication application(argc, argv);
@@ -156,12 +135,6 @@ Sample RunChild(const std::string& self, const char* kind, int caseIndex) {
     }
     pclose(pipe);
     return sample;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const std::size_t n = values.size();
-    return n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
 
 struct Summary {
