@@ -16,6 +16,16 @@
 
 namespace bench {
 
+// The texts a benchmark types into the window: principal, rate, repayment and
+// the first bonus with its month.
+struct Loan {
+    const char* Principal;
+    const char* Rate;
+    const char* Repayment;
+    const char* FirstBonus;
+    const char* FirstMonth;
+};
+
 // A field of /proc/self/status in kB ("VmHWM:" is the peak resident memory);
 // -1 when it is missing.
 inline long KilobytesOf(const char* field) {

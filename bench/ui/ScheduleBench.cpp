@@ -48,17 +48,10 @@
 using bench::CloseBoxesAsTheyOpen;
 using bench::CpuSeconds;
 using bench::KilobytesOf;
+using bench::Loan;
 using bench::Median;
 
 namespace {
-
-struct Loan {
-    const char* Principal;
-    const char* Rate;
-    const char* Repayment;
-    const char* FirstBonus;
-    const char* FirstMonth;
-};
 
 // 40 million yen at 1.2 % over 35 years; a loan that only the table's last row stops.
 const Loan ThirtyFiveYears{"40000000", "1.2", "116800", "0", "7"};

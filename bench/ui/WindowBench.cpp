@@ -32,17 +32,10 @@
 using bench::CloseBoxesAsTheyOpen;
 using bench::CpuSeconds;
 using bench::KilobytesOf;
+using bench::Loan;
 using bench::Median;
 
 namespace {
-
-struct Loan {
-    const char* Principal;
-    const char* Rate;
-    const char* Repayment;
-    const char* FirstBonus;
-    const char* FirstMonth;
-};
 
 struct Case {
     const char* Name;
