@@ -9,6 +9,10 @@
 
 #include <string_view>
 
+#ifdef __linux__
+#include <fcntl.h>
+#endif
+
 namespace {
 
 // Bytes gathered before each write: large enough that the system calls cost
@@ -19,6 +23,13 @@ bool WriteOut(QSaveFile& file, std::string& buffer) {
     const auto size = static_cast<qint64>(buffer.size());
     const bool written = file.write(buffer.data(), size) == size;
     buffer.clear();
+#ifdef __linux__
+    // The commit waits until the disk has every byte: start sending each
+    // block now, while the next is being formatted, instead of all at the end.
+    if (written && file.handle() != -1) {
+        ::sync_file_range(file.handle(), file.pos() - size, size, SYNC_FILE_RANGE_WRITE);
+    }
+#endif
     return written;
 }
 
@@ -43,14 +54,19 @@ std::string WriteScheduleCsv(const TStringGrid& grid, const QString& path) {
 
     const ScheduleTable table(grid);
     bool written = true;
-    loan::ScheduleRow last;
-    const int rows = table.ReadFrom(1, [&](const loan::ScheduleRow& row) {
-        loan::AppendCsvRow(buffer, row);
-        last = row;
+    // Straight from the cells to the lines: reading each row back to numbers
+    // and writing them out again would take most of the time.
+    const int rows = table.ReadCellsFrom(1, [&](int row, const loan::TableRowCells& cells) {
+        if (!loan::AppendCsvTableRow(buffer, row, cells)) {
+            return false;
+        }
         if (buffer.size() >= WriteBlock && written) {
             written = WriteOut(file, buffer);
         }
+        return true;
     }) - 1;
+    loan::ScheduleRow last;
+    table.Read(rows, last);
     const std::string ending = loan::ScheduleEndText(table.EndAfter(rows, last));
     if (!ending.empty()) {
         const std::string_view field = ending;
