@@ -9,10 +9,6 @@
 
 #include <string_view>
 
-#ifdef __linux__
-#include <fcntl.h>
-#endif
-
 namespace {
 
 // Bytes gathered before each write: large enough that the system calls cost
@@ -23,13 +19,6 @@ bool WriteOut(QSaveFile& file, std::string& buffer) {
     const auto size = static_cast<qint64>(buffer.size());
     const bool written = file.write(buffer.data(), size) == size;
     buffer.clear();
-#ifdef __linux__
-    // The commit waits until the disk has every byte: start sending each
-    // block now, while the next is being formatted, instead of all at the end.
-    if (written && file.handle() != -1) {
-        ::sync_file_range(file.handle(), file.pos() - size, size, SYNC_FILE_RANGE_WRITE);
-    }
-#endif
     return written;
 }
 
