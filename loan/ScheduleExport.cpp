@@ -44,19 +44,56 @@ std::optional<Amount> CanonicalDecimal(std::string_view text) {
     return -value;
 }
 
-// A count from 0 up, without sign or leading zero; sets `rest` to what follows it.
-bool ReadCount(std::string_view text, std::int64_t& value, std::string_view& rest) {
-    std::size_t end = 0;
-    while (end < text.size() && IsDigit(text[end])) {
-        ++end;
+// Copies `text` to `to` when it is a decimal that CanonicalDecimal reads and
+// to_chars writes back byte for byte, and too short to leave the Amount range:
+// "0", or an optional "-" and 1 to 18 digits without a leading zero. Gives the
+// end of the copy, or nullptr (having written at most 19 characters) for any
+// other text. Checked and copied in one pass, as the copy takes no longer.
+char* CopyShortCanonicalDecimal(std::string_view text, char* to) {
+    const std::string_view digits = text.substr(!text.empty() && text[0] == '-' ? 1 : 0);
+    if (digits.empty() || digits.size() > 18 || (digits[0] == '0' && text.size() > 1)) {
+        return nullptr;
     }
-    const std::optional<Amount> read = CanonicalDecimal(text.substr(0, end));
-    if (!read) {
-        return false;
+    if (digits.size() < text.size()) {
+        *to++ = '-';
     }
-    value = *read;
-    rest = text.substr(end);
-    return true;
+    for (const char c : digits) {
+        if (!IsDigit(c)) {
+            return nullptr;
+        }
+        *to++ = c;
+    }
+    return to;
+}
+
+// Row `row` (from 1) with its year and month of the year, no amounts.
+ScheduleRow RowPlace(std::int64_t row) {
+    ScheduleRow place;
+    place.Row = row;
+    place.MonthOfYear = static_cast<std::int32_t>((row - 1) % 12 + 1);
+    place.Year = (row - 1) / 12 + 1;
+    return place;
+}
+
+// Whether `label` is the one the calculation writes for `place`: "Nヶ月目(M)",
+// or "Y年" when the month of the year is 12. A number has one canonical text,
+// so comparing with it is reading the label back, without the parsing.
+bool IsRowLabel(std::string_view label, const ScheduleRow& place) {
+    char expected[64];
+    char* at = expected;
+    const auto append = [&](std::string_view text) {
+        at = std::copy(text.begin(), text.end(), at);
+    };
+    if (place.MonthOfYear == 12) {
+        at = std::to_chars(at, std::end(expected), place.Year).ptr;
+        append(YearWord);
+    } else {
+        at = std::to_chars(at, std::end(expected), place.Row).ptr;
+        append(MonthWord);
+        at = std::to_chars(at, std::end(expected), place.MonthOfYear).ptr;
+        append(")");
+    }
+    return label == std::string_view(expected, static_cast<std::size_t>(at - expected));
 }
 
 template <typename Integer> void AppendInteger(std::string& out, Integer value) {
@@ -129,30 +166,10 @@ std::optional<ScheduleRow> TableRowToSchedule(std::int64_t row, const TableRowCe
     if (row < 1) {
         return std::nullopt;
     }
-    ScheduleRow result;
-    result.Row = row;
-    result.MonthOfYear = static_cast<std::int32_t>((row - 1) % 12 + 1);
-    result.Year = (row - 1) / 12 + 1;
-
-    // "Nヶ月目(M)", or "Y年" when the month of the year is 12.
-    std::int64_t number = 0;
-    std::string_view rest;
-    if (!ReadCount(cells[0], number, rest)) {
+    ScheduleRow result = RowPlace(row);
+    if (!IsRowLabel(cells[0], result)) {
         return std::nullopt;
     }
-    if (result.MonthOfYear == 12) {
-        if (rest != YearWord || number != result.Year) {
-            return std::nullopt;
-        }
-    } else {
-        std::int64_t month = 0;
-        if (number != row || !rest.starts_with(MonthWord) ||
-            !ReadCount(rest.substr(MonthWord.size()), month, rest) || rest != ")" ||
-            month != result.MonthOfYear) {
-            return std::nullopt;
-        }
-    }
-
     Amount* const fields[] = {&result.BalanceBefore, &result.BalanceWithInterest, &result.Interest,
                               &result.TotalInterest, &result.Payment};
     for (std::size_t i = 0; i < 5; ++i) {
@@ -266,6 +283,44 @@ void AppendCsvRow(std::string& out, const ScheduleRow& row) {
     field(row.Payment, '\r');
     *at++ = '\n';
     out.append(line, at);
+}
+
+bool AppendCsvTableRow(std::string& out, std::int64_t row, const TableRowCells& cells) {
+    if (row < 1) {
+        return false;
+    }
+    const ScheduleRow place = RowPlace(row);
+    if (!IsRowLabel(cells[0], place)) {
+        return false;
+    }
+    // As in AppendCsvRow: eight fields of at most 20 characters, each with the
+    // character after it, and the LF.
+    char line[8 * 21 + 1 + 2];
+    char* at = line;
+    const auto number = [&](std::int64_t value) {
+        at = std::to_chars(at, std::end(line) - 2, value).ptr;
+    };
+    number(place.Row);
+    *at++ = ',';
+    number(place.Year);
+    *at++ = ',';
+    number(place.MonthOfYear);
+    for (std::size_t i = 1; i < cells.size(); ++i) {
+        *at++ = ',';
+        if (char* const copied = CopyShortCanonicalDecimal(cells[i], at)) {
+            at = copied;
+            continue;
+        }
+        const std::optional<Amount> value = CellToAmount(cells[i]);
+        if (!value) {
+            return false;
+        }
+        number(*value);
+    }
+    *at++ = '\r';
+    *at++ = '\n';
+    out.append(line, at);
+    return true;
 }
 
 int ColumnOf(std::int64_t index, std::int64_t count, int columns) {

@@ -78,6 +78,11 @@ void AppendCsvHeader(std::string& out);
 // One month: the row number, the year, the month of the year and the five
 // amounts as plain integers, then CR LF.
 void AppendCsvRow(std::string& out, const ScheduleRow& row);
+// AppendCsvRow of TableRowToSchedule(row, cells), byte for byte, when that
+// reads a schedule row; appends nothing and gives false otherwise. Faster for
+// a long table: the label is compared, not parsed, and a plain decimal amount
+// is copied once checked instead of being read and written again.
+bool AppendCsvTableRow(std::string& out, std::int64_t row, const TableRowCells& cells);
 // UTF-8's byte-order mark, which tells a spreadsheet the file's encoding.
 inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 

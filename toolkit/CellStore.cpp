@@ -110,6 +110,27 @@ std::string_view CellStore::Text(int col, int row) const {
     return chunk ? chunk->Text(row % RowsPerChunk) : std::string_view();
 }
 
+void CellStore::Texts(int col, int first, std::span<std::string_view> texts) const {
+    const auto column = InGrid(col, 0) ? columns_.find(col) : columns_.end();
+    const Column* cells = column == columns_.end() ? nullptr : column->second.get();
+    std::size_t i = 0;
+    while (i < texts.size()) {
+        const std::int64_t row = std::int64_t{first} + static_cast<std::int64_t>(i);
+        if (cells == nullptr || row < 0 || row > MaxGridIndex) {
+            texts[i++] = {};
+            continue;
+        }
+        // The rest of this chunk, or of the request if that ends first.
+        const auto slot = static_cast<int>(row % RowsPerChunk);
+        const std::size_t end =
+            std::min(texts.size(), i + static_cast<std::size_t>(RowsPerChunk - slot));
+        const Chunk* chunk = (*cells)[static_cast<std::size_t>(row / RowsPerChunk)].get();
+        for (int at = slot; i < end; ++i, ++at) {
+            texts[i] = chunk != nullptr ? chunk->Text(at) : std::string_view();
+        }
+    }
+}
+
 void CellStore::SetText(int col, int row, std::string_view text) {
     if (!InGrid(col, row)) {
         return;

@@ -5,6 +5,7 @@
 #include <array>
 #include <map>
 #include <memory>
+#include <span>
 #include <string_view>
 
 namespace toolkit {
@@ -30,6 +31,10 @@ public:
     // The text of a cell: "" when none is stored there or the cell is outside
     // the grid. The view is valid until the store next changes.
     std::string_view Text(int col, int row) const;
+    // The texts of rows `first` to `first + texts.size() - 1` of column `col`,
+    // each as Text gives it, for a long sequential read: one column lookup per
+    // call and one chunk lookup per RowsPerChunk rows instead of one per cell.
+    void Texts(int col, int first, std::span<std::string_view> texts) const;
     // Stores a copy of `text` in a cell; "" empties it. Outside the grid it
     // stores nothing. Throws std::length_error, with the cell left empty, when
     // the texts of one chunk would pass 4 GiB.

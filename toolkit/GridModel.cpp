@@ -56,6 +56,10 @@ std::string_view GridModel::Text(int col, int row) const {
     return cells_.Text(col, row);
 }
 
+void GridModel::Texts(int col, int first, std::span<std::string_view> texts) const {
+    cells_.Texts(col, first, texts);
+}
+
 void GridModel::SetText(int col, int row, std::string_view text) {
     if (!InGrid(col, row)) {
         return;

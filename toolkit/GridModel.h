@@ -7,6 +7,7 @@
 #include <QTimer>
 
 #include <limits>
+#include <span>
 #include <string_view>
 
 namespace toolkit {
@@ -29,6 +30,7 @@ public:
     // The cells, as CellStore has them; a change reaches the views at the next
     // flush. Outside the grid SetText stores and reports nothing.
     std::string_view Text(int col, int row) const;
+    void Texts(int col, int first, std::span<std::string_view> texts) const;
     void SetText(int col, int row, std::string_view text);
     void Clear();
     void MoveColumn(int from, int to);

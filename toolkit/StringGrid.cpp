@@ -189,6 +189,10 @@ std::string_view TStringGrid::CellText(int col, int row) const {
     return model_->Text(col, row);
 }
 
+void TStringGrid::CellTexts(int col, int first, std::span<std::string_view> texts) const {
+    model_->Texts(col, first, texts);
+}
+
 void TStringGrid::SetCell(int col, int row, std::string_view text) {
     model_->SetText(col, row, text);
 }

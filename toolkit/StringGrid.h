@@ -21,6 +21,7 @@
 #include <QTableView>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -48,6 +49,8 @@ public:
     void SetCell(int col, int row, std::string_view text);
     // Cell without a copy: valid until the grid's cells next change.
     std::string_view CellText(int col, int row) const;
+    // CellText of rows `first` on of one column, for reading a long column fast.
+    void CellTexts(int col, int first, std::span<std::string_view> texts) const;
 
     int RowCount() const;
     void SetRowCount(int rows); // below 1 becomes 1, above MaxGridIndex + 1 that; no text is erased

@@ -43,14 +43,19 @@ std::string WriteScheduleCsv(const TStringGrid& grid, const QString& path) {
 
     const ScheduleTable table(grid);
     bool written = true;
-    loan::ScheduleRow last;
-    const int rows = table.ReadFrom(1, [&](const loan::ScheduleRow& row) {
-        loan::AppendCsvRow(buffer, row);
-        last = row;
+    // Straight from the cells to the lines: reading each row back to numbers
+    // and writing them out again would take most of the time.
+    const int rows = table.ReadCellsFrom(1, [&](int row, const loan::TableRowCells& cells) {
+        if (!loan::AppendCsvTableRow(buffer, row, cells)) {
+            return false;
+        }
         if (buffer.size() >= WriteBlock && written) {
             written = WriteOut(file, buffer);
         }
+        return true;
     }) - 1;
+    loan::ScheduleRow last;
+    table.Read(rows, last);
     const std::string ending = loan::ScheduleEndText(table.EndAfter(rows, last));
     if (!ending.empty()) {
         const std::string_view field = ending;

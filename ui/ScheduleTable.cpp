@@ -2,6 +2,9 @@
 
 #include "toolkit/StringGrid.h"
 
+#include <algorithm>
+#include <span>
+
 namespace {
 
 constexpr const char* InterruptionMark = "中断しました";
@@ -30,8 +33,7 @@ bool ScheduleTable::HasSchedule() const {
 }
 
 bool ScheduleTable::Read(int row, loan::ScheduleRow& out) const {
-    if (row < 1 || row >= grid_.RowCount() || columns_[0] == 0 || columns_[1] == 0 ||
-        columns_[2] == 0 || columns_[3] == 0 || columns_[4] == 0) {
+    if (row < 1 || row >= grid_.RowCount() || !HasColumns()) {
         return false;
     }
     // Views into the grid: a long schedule is read cell by cell without copies.
@@ -45,6 +47,25 @@ bool ScheduleTable::Read(int row, loan::ScheduleRow& out) const {
     }
     out = *parsed;
     return true;
+}
+
+bool ScheduleTable::HasColumns() const {
+    return std::find(columns_.begin(), columns_.end(), 0) == columns_.end();
+}
+
+int ScheduleTable::Fetch(int first, CellBlock& block) const {
+    if (first < 1 || first >= grid_.RowCount() || !HasColumns()) {
+        return 0;
+    }
+    const int rows = std::min(CellBlock::Rows, grid_.RowCount() - first);
+    const auto span = [&](std::size_t i) {
+        return std::span(block.Columns[i].data(), static_cast<std::size_t>(rows));
+    };
+    grid_.CellTexts(0, first, span(0));
+    for (std::size_t i = 0; i < columns_.size(); ++i) {
+        grid_.CellTexts(columns_[i], first, span(i + 1));
+    }
+    return rows;
 }
 
 loan::ScheduleEnd ScheduleTable::EndAfter(int rows, const loan::ScheduleRow& last) const {

@@ -9,7 +9,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 class TStringGrid;
 
@@ -28,11 +30,27 @@ public:
     // Calls `each` with rows first, first + 1, ... while they are schedule
     // rows; returns the number of the first row that is not.
     template <class Each> int ReadFrom(int first, Each&& each) const {
-        loan::ScheduleRow row;
+        return ReadCellsFrom(first, [&](int number, const loan::TableRowCells& cells) {
+            const std::optional<loan::ScheduleRow> row = loan::TableRowToSchedule(number, cells);
+            if (row) {
+                each(*row);
+            }
+            return row.has_value();
+        });
+    }
+
+    // Calls `each(number, cells)` with the texts of rows first, first + 1, ...
+    // of the table while it returns true; returns the number of the first row
+    // it refused or the table does not have. No row is checked: `each` does that.
+    template <class Each> int ReadCellsFrom(int first, Each&& each) const {
+        CellBlock block;
         int next = first;
-        while (Read(next, row)) {
-            each(row);
-            ++next;
+        while (const int fetched = Fetch(next, block)) {
+            for (int i = 0; i < fetched; ++i, ++next) {
+                if (!each(next, block.Row(i))) {
+                    return next;
+                }
+            }
         }
         return next;
     }
@@ -48,6 +66,23 @@ public:
     static const std::array<const char*, 5>& Titles();
 
 private:
+    // The six texts of a run of rows, read column by column: a long schedule
+    // is read without a lookup per cell.
+    struct CellBlock {
+        static constexpr int Rows = 512;
+        std::array<std::array<std::string_view, Rows>, 6> Columns;
+        loan::TableRowCells Row(int i) const {
+            const auto at = static_cast<std::size_t>(i);
+            return {Columns[0][at], Columns[1][at], Columns[2][at],
+                    Columns[3][at], Columns[4][at], Columns[5][at]};
+        }
+    };
+    // Fills `block` from row `first` on; the number of rows it holds, 0 when
+    // `first` is past the table or a column is missing.
+    int Fetch(int first, CellBlock& block) const;
+    // Whether every amount column was found.
+    bool HasColumns() const;
+
     const TStringGrid& grid_;
     std::array<int, 5> columns_{}; // grid column of each title; 0 when missing
 };

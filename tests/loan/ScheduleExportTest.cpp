@@ -165,6 +165,43 @@ TEST(Csv, HeaderAndRowsArePlainIntegersWithCrLf) {
                    "1048575,87381,3,-9223372036854775808,-1,0,9223372036854775807,7\r\n");
 }
 
+// The fast line for a table row must be the line of the row read back, byte
+// for byte, and refuse what reading back refuses: amounts it copies as they
+// stand and amounts that must take the reading path, next to each other.
+TEST(Csv, TableRowLineIsTheLineOfTheRowReadBack) {
+    const std::string_view amounts[] = {
+        "0", "7", "-1", "120000", "-999999999999999999", "999999999999999999",
+        // Longer than the copy takes: read, range-checked and written again.
+        "9223372036854775807", "-9223372036854775808", "9223372036854775808", "1000000000000000000",
+        "-1000000000000000000",
+        // Not the decimal the table writes: never copied, never accepted.
+        "", "-", "-0", "00", "007", "-07", "+5", "1-2", "12a", " 12", "12 ", "1.5", "１２",
+        // The myriad notation, read and written as a plain integer.
+        "3万3092円", "-万1234円", "1万円", "10000円"};
+    const std::pair<std::int64_t, std::string_view> labels[] = {
+        {4, "4ヶ月目(4)"},  {12, "1年"},          {13, "13ヶ月目(1)"}, {1048572, "87381年"},
+        {5, "4ヶ月目(4)"},  {12, "12ヶ月目(12)"}, {4, "04ヶ月目(4)"},  {12, "01年"},
+        {4, "4ヶ月目(4) "}, {0, "0ヶ月目(0)"}};
+    for (const auto& [row, label] : labels) {
+        for (const std::string_view amount : amounts) {
+            // The amount in each column in turn, the others plain.
+            for (std::size_t column = 1; column < 6; ++column) {
+                TableRowCells cells{label, "12127", "12248", "121", "2248", "12248"};
+                cells[column] = amount;
+                std::string expected = "before\n";
+                if (const std::optional<ScheduleRow> read = TableRowToSchedule(row, cells)) {
+                    AppendCsvRow(expected, *read);
+                }
+                std::string line = "before\n";
+                EXPECT_EQ(AppendCsvTableRow(line, row, cells),
+                          TableRowToSchedule(row, cells).has_value())
+                    << label << " " << amount;
+                EXPECT_EQ(line, expected) << label << " " << amount << " in column " << column;
+            }
+        }
+    }
+}
+
 // A falling balance, with a spike of one month at `spike` (-1: none).
 std::vector<std::int64_t> Balance(std::int64_t months, std::int64_t spike) {
     std::vector<std::int64_t> values;

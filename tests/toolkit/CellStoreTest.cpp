@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <new>
 #include <string>
+#include <string_view>
 #include <vector>
 
 using toolkit::CellStore;
@@ -210,6 +211,39 @@ TEST(CellStore, ARowCostsLittleMoreThanItsTexts) {
     }
     // Without the repacking of a chunk that would be some 600 kB.
     EXPECT_LE(heapInUse - filled, 64 * 1024);
+}
+
+// A run of rows read at once gives what each cell gives on its own, across
+// chunk edges, empty chunks, a missing column and the ends of the grid.
+TEST(CellStore, ReadsARunOfRowsAsEachCellReads) {
+    CellStore store;
+    for (const int row : {0, 1, 1022, 1023, 1024, 1025, 4096, MaxGridIndex - 1, MaxGridIndex}) {
+        store.SetText(2, row, Label(2, row));
+    }
+    store.SetText(MaxGridIndex, 5, "last column");
+    const struct {
+        int col;
+        int first;
+        int count;
+    } runs[] = {{2, 0, 3},
+                {2, 1000, 30},
+                {2, 1020, 2100},
+                {2, -2, 4},
+                {2, MaxGridIndex - 2, 5},
+                {3, 0, 10},
+                {-1, 0, 3},
+                {MaxGridIndex, 0, 8},
+                {MaxGridIndex + 1, 0, 8},
+                {2, INT_MAX - 1, 2}};
+    for (const auto& run : runs) {
+        std::vector<std::string_view> texts(static_cast<std::size_t>(run.count), "stale");
+        store.Texts(run.col, run.first, texts);
+        for (int i = 0; i < run.count; ++i) {
+            const int row = run.first + i;
+            ASSERT_EQ(texts[static_cast<std::size_t>(i)], store.Text(run.col, row))
+                << "column " << run.col << ", row " << row;
+        }
+    }
 }
 
 } // namespace
