@@ -195,15 +195,19 @@ void ScheduleTotals::Add(const ScheduleRow& row, Amount repayment) {
     }
 }
 
+std::string TermText(std::int64_t months) {
+    std::string text;
+    AppendInteger(text, months / 12);
+    text += "年";
+    AppendInteger(text, months % 12);
+    text += "ヶ月";
+    return text;
+}
+
 std::string PaymentsAndTermText(std::int64_t payments) {
     std::string text;
     AppendInteger(text, payments);
-    text += "回 (";
-    AppendInteger(text, payments / 12);
-    text += "年";
-    AppendInteger(text, payments % 12);
-    text += "ヶ月)";
-    return text;
+    return text + "回 (" + TermText(payments) + ")";
 }
 
 std::string LastPaymentText(const ScheduleRow& last) {

@@ -61,6 +61,8 @@ struct ScheduleTotals {
     void Add(const ScheduleRow& row, Amount repayment);
 };
 
+// "35年0ヶ月" for 420 months.
+std::string TermText(std::int64_t months);
 // "420回 (35年0ヶ月)": the number of payments and the term they span.
 std::string PaymentsAndTermText(std::int64_t payments);
 // "420ヶ月目 (35年目の12ヶ月目)": when the last payment falls.

@@ -3,6 +3,7 @@
 #include "loan/Conversions.h"
 #include "loan/Errors.h"
 #include "loan/JapaneseText.h"
+#include "loan/ScheduleExport.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "toolkit/StringGrid.h"
@@ -214,7 +215,7 @@ void PrepaymentDialog::Compare() {
     const loan::Amount interestSaved = compared.Without.TotalInterest - compared.With.TotalInterest;
     const std::string texts[] = {
         loan::AmountToDecimalText(compared.MonthsSaved) + "回",
-        TermText(compared.MonthsSaved),
+        loan::TermText(compared.MonthsSaved),
         loan::AmountToJapaneseText(compared.YenSaved),
         loan::AmountToJapaneseText(interestSaved),
     };
@@ -222,14 +223,14 @@ void PrepaymentDialog::Compare() {
         results_->item(row, SavedColumn)->setText(ToQString(texts[row]));
     }
     savings_->setText(ToQString(
-        "繰上げ返済で返済期間が" + TermText(compared.MonthsSaved) + "短くなり、支払総額が" +
+        "繰上げ返済で返済期間が" + loan::TermText(compared.MonthsSaved) + "短くなり、支払総額が" +
         loan::AmountToJapaneseText(compared.YenSaved) + "少なくなります。"));
 }
 
 void PrepaymentDialog::ShowTotals(int column, const loan::PlanTotals& totals) {
     const std::string texts[] = {
         loan::AmountToDecimalText(totals.Payments) + "回",
-        TermText(totals.Payments),
+        loan::TermText(totals.Payments),
         loan::AmountToJapaneseText(totals.TotalPaid),
         loan::AmountToJapaneseText(totals.TotalInterest),
     };

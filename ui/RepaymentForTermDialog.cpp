@@ -2,6 +2,7 @@
 
 #include "loan/Conversions.h"
 #include "loan/JapaneseText.h"
+#include "loan/ScheduleExport.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "ui/WindowLoan.h"
@@ -119,7 +120,7 @@ void RepaymentForTermDialog::Solve() {
     };
     show(repaymentText_, loan::AmountToJapaneseText(found.Repayment));
     show(paymentsText_, loan::AmountToDecimalText(found.Totals.Payments) + "回（" +
-                            TermText(found.Totals.Payments) + "）");
+                            loan::TermText(found.Totals.Payments) + "）");
     show(totalPaidText_, loan::AmountToJapaneseText(found.Totals.TotalPaid));
     show(totalInterestText_, loan::AmountToJapaneseText(found.Totals.TotalInterest));
     refusal_->setText(RefusalText(found.Verdict));

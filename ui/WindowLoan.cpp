@@ -77,8 +77,3 @@ std::optional<WindowLoan> ReadWindowLoan(const TForm1& form, bool withRepayment,
     }
     return read;
 }
-
-std::string TermText(std::int64_t months) {
-    return loan::AmountToDecimalText(months / 12) + "年" + loan::AmountToDecimalText(months % 12) +
-           "ヶ月";
-}

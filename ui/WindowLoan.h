@@ -38,6 +38,3 @@ struct WindowLoan {
 // `minimumPayment` gives nothing.
 std::optional<WindowLoan> ReadWindowLoan(const TForm1& form, bool withRepayment,
                                          loan::Amount minimumPayment);
-
-// "35年0ヶ月" for 420 months.
-std::string TermText(std::int64_t months);
