@@ -1,5 +1,6 @@
-// Feeds arbitrary bytes to the text conversions and the Japanese notation and
-// checks what must hold for every input; any violation aborts with a report.
+// Feeds arbitrary bytes to the text conversions, the Japanese notation and the
+// CSV lines of table rows, and checks what must hold for every input; any
+// violation aborts with a report.
 // The first byte picks the decimal separator: ',' a comma, 'a' the Arabic
 // decimal separator U+066B, anything else '.'. The rest is the text.
 
@@ -7,6 +8,7 @@
 #include "loan/DecimalSeparator.h"
 #include "loan/Errors.h"
 #include "loan/JapaneseText.h"
+#include "loan/ScheduleExport.h"
 
 #include <algorithm>
 #include <clocale>
@@ -137,6 +139,25 @@ void CheckJapanese(Amount value, std::string_view text) {
     Require(units == (decimal.size() + 3) / 4, "one unit per group of four", text);
 }
 
+// The fast line of a table row is the line of the row read back, byte for
+// byte, whatever a cell holds: the text as each amount in turn, and the
+// notation of an amount, which year-end rows hold.
+void CheckCsvLine(std::string_view text, const std::string& notation) {
+    for (const std::string_view amount : {text, std::string_view(notation)}) {
+        for (std::size_t column = 1; column < 6; ++column) {
+            TableRowCells cells{"13ヶ月目(1)", "12127", "12248", "121", "2248", "12248"};
+            cells[column] = amount;
+            std::string expected;
+            if (const std::optional<ScheduleRow> read = TableRowToSchedule(13, cells)) {
+                AppendCsvRow(expected, *read);
+            }
+            std::string line;
+            CsvTableLines(13).Append(line, cells);
+            Require(line == expected, "a table row's CSV line is the row read back", text);
+        }
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -153,6 +174,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Amount value = 0;
         std::memcpy(&value, text.data(), sizeof value);
         CheckJapanese(value, text);
+        CheckCsvLine(text, AmountToJapaneseText(value));
+    } else {
+        CheckCsvLine(text, "");
     }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <limits>
 
 namespace loan {
@@ -44,26 +45,137 @@ std::optional<Amount> CanonicalDecimal(std::string_view text) {
     return -value;
 }
 
+// The bytes of `word` that are not ASCII digits: none when it is 0. A digit
+// stays within its byte when 6 is added; a byte that is not one may carry into
+// the byte above it, but it has failed the test of its own high half already.
+template <typename Word> Word NotDigits(Word word) {
+    constexpr Word High = static_cast<Word>(0xF0F0F0F0F0F0F0F0);
+    constexpr Word Zeros = static_cast<Word>(0x3030303030303030);
+    constexpr Word Six = static_cast<Word>(0x0606060606060606);
+    return static_cast<Word>(((word & High) ^ Zeros) | (((word + Six) & High) ^ Zeros));
+}
+
+template <typename Word> Word Load(const char* from) {
+    Word word;
+    std::memcpy(&word, from, sizeof word);
+    return word;
+}
+
+template <typename Word> void Store(char* to, Word word) {
+    std::memcpy(to, &word, sizeof word);
+}
+
+// Whether `text` is the text.size() bytes at `expected`. A word at a time
+// from 8 bytes on, the last word overlapping the one before; a label is
+// compared on every row of a long table.
+bool IsText(std::string_view text, const char* expected) {
+    const std::size_t size = text.size();
+    if (size < 8) {
+        return std::memcmp(text.data(), expected, size) == 0;
+    }
+    std::uint64_t different = 0;
+    for (std::size_t at = 0; at + 8 < size; at += 8) {
+        different |= Load<std::uint64_t>(text.data() + at) ^ Load<std::uint64_t>(expected + at);
+    }
+    const std::size_t last = size - 8;
+    different |= Load<std::uint64_t>(text.data() + last) ^ Load<std::uint64_t>(expected + last);
+    return different == 0;
+}
+
+// Copies the `size` (1 to 18) characters at `from` to `to`; whether they are
+// all digits. Whole words, the last one overlapping the one before, so that
+// no byte outside the text is read and no loop runs over the characters.
+bool CopyDigits(const char* from, std::size_t size, char* to) {
+    if (size >= 8) {
+        const auto first = Load<std::uint64_t>(from);
+        const auto middle = Load<std::uint64_t>(from + (size > 16 ? 8 : 0));
+        const auto last = Load<std::uint64_t>(from + size - 8);
+        Store(to, first);
+        Store(to + (size > 16 ? 8 : 0), middle);
+        Store(to + size - 8, last);
+        return (NotDigits(first) | NotDigits(middle) | NotDigits(last)) == 0;
+    }
+    if (size >= 4) {
+        const auto first = Load<std::uint32_t>(from);
+        const auto last = Load<std::uint32_t>(from + size - 4);
+        Store(to, first);
+        Store(to + size - 4, last);
+        return (NotDigits(first) | NotDigits(last)) == 0;
+    }
+    bool digits = true;
+    for (std::size_t i = 0; i < size; ++i) {
+        digits = digits && IsDigit(from[i]);
+        to[i] = from[i];
+    }
+    return digits;
+}
+
 // Copies `text` to `to` when it is a decimal that CanonicalDecimal reads and
 // to_chars writes back byte for byte, and too short to leave the Amount range:
 // "0", or an optional "-" and 1 to 18 digits without a leading zero. Gives the
 // end of the copy, or nullptr (having written at most 19 characters) for any
-// other text. Checked and copied in one pass, as the copy takes no longer.
+// other text.
 char* CopyShortCanonicalDecimal(std::string_view text, char* to) {
-    const std::string_view digits = text.substr(!text.empty() && text[0] == '-' ? 1 : 0);
+    const bool negative = !text.empty() && text[0] == '-';
+    const std::string_view digits = text.substr(negative ? 1 : 0);
     if (digits.empty() || digits.size() > 18 || (digits[0] == '0' && text.size() > 1)) {
         return nullptr;
     }
-    if (digits.size() < text.size()) {
-        *to++ = '-';
+    *to = '-';
+    return CopyDigits(digits.data(), digits.size(), to + (negative ? 1 : 0)) ? to + text.size()
+                                                                             : nullptr;
+}
+
+// Whether the unit `unit` stands at `at` of `text`; byte by byte, since
+// this runs for every year-end cell of a long table.
+bool IsUnitAt(std::string_view text, std::size_t at, std::size_t unit) {
+    const std::string_view expected = Units[unit];
+    return text.size() >= at + 3 && text[at] == expected[0] && text[at + 1] == expected[1] &&
+           text[at + 2] == expected[2];
+}
+
+// CopyShortCanonicalDecimal for the myriad notation as AmountToJapaneseText
+// writes it: "13万3928円" gives "133928", when that is at most 18 digits.
+// Gives nullptr (having written at most 19 characters) for any other text;
+// CellToAmount then decides. Year-end rows hold these: one row in twelve.
+char* CopyShortMyriadDecimal(std::string_view text, char* to) {
+    if (!text.ends_with(Yen)) {
+        return nullptr;
     }
-    for (const char c : digits) {
-        if (!IsDigit(c)) {
+    text.remove_suffix(Yen.size());
+    const std::size_t sign = !text.empty() && text[0] == '-' ? 1 : 0;
+    std::size_t lead = sign; // the leading group: the sign and digits before the first unit
+    while (lead < text.size() && lead <= 4 && IsDigit(text[lead])) {
+        ++lead;
+    }
+    std::size_t unit = 0;
+    while (unit < Units.size() && !IsUnitAt(text, lead, unit)) {
+        ++unit;
+    }
+    const std::size_t groups = Units.size() - unit; // each a unit and four digits
+    const std::size_t digits = lead - sign + 4 * groups;
+    if (groups == 0) {
+        return lead == text.size() && lead <= 4 ? CopyShortCanonicalDecimal(text, to) : nullptr;
+    }
+    if (lead == 0 || lead > 4 || digits > 18 || text.size() != lead + groups * (3 + 4)) {
+        return nullptr;
+    }
+    *to = '-';
+    to += sign;
+    for (std::size_t at = sign; at < lead; ++at) {
+        *to++ = text[at];
+    }
+    std::uint32_t notDigits = 0;
+    for (std::size_t at = lead; unit < Units.size(); ++unit, at += 3 + 4, to += 4) {
+        if (!IsUnitAt(text, at, unit)) {
             return nullptr;
         }
-        *to++ = c;
+        const auto group = Load<std::uint32_t>(text.data() + at + 3);
+        notDigits |= NotDigits(group);
+        Store(to, group);
     }
-    return to;
+    // A leading zero: "0万1234円" and "-万0123円" are not what the notation writes.
+    return notDigits == 0 && *(to - digits) != '0' ? to : nullptr;
 }
 
 // Row `row` (from 1) with its year and month of the year, no amounts.
@@ -290,40 +402,112 @@ void AppendCsvRow(std::string& out, const ScheduleRow& row) {
 }
 
 bool AppendCsvTableRow(std::string& out, std::int64_t row, const TableRowCells& cells) {
-    if (row < 1) {
-        return false;
+    return row >= 1 && CsvTableLines(row).Append(out, cells);
+}
+
+CsvTableLines::Counter::Counter(std::int64_t value)
+    : size_(static_cast<std::size_t>(
+          std::to_chars(digits_.data(), digits_.data() + digits_.size(), value).ptr -
+          digits_.data())) {}
+
+void CsvTableLines::Counter::Increment() {
+    std::size_t at = size_;
+    while (at > 0 && digits_[at - 1] == '9') {
+        digits_[--at] = '0';
     }
-    const ScheduleRow place = RowPlace(row);
-    if (!IsRowLabel(cells[0], place)) {
-        return false;
+    if (at == 0) {
+        digits_[0] = '1';
+        digits_[size_++] = '0';
+    } else {
+        ++digits_[at - 1];
     }
-    // As in AppendCsvRow: eight fields of at most 20 characters, each with the
-    // character after it, and the LF.
-    char line[8 * 21 + 1 + 2];
-    char* at = line;
-    const auto number = [&](std::int64_t value) {
-        at = std::to_chars(at, std::end(line) - 2, value).ptr;
+}
+
+char* CsvTableLines::Counter::CopyTo(char* to) const {
+    // The whole array, a fixed size, which takes less time than its length.
+    std::memcpy(to, digits_.data(), digits_.size());
+    return to + size_;
+}
+
+CsvTableLines::CsvTableLines(std::int64_t first)
+    : row_(first), year_(RowPlace(first).Year), monthOfYear_(RowPlace(first).MonthOfYear) {
+    Prepare();
+}
+
+void CsvTableLines::Prepare() {
+    // "1" to "12", each padded to two characters for a fixed-size copy.
+    static constexpr char Months[13][2] = {{},         {'1'},      {'2'},     {'3'}, {'4'},
+                                           {'5'},      {'6'},      {'7'},     {'8'}, {'9'},
+                                           {'1', '0'}, {'1', '1'}, {'1', '2'}};
+    const char(&month)[2] = Months[monthOfYear_];
+    const std::size_t monthSize = monthOfYear_ < 10 ? 1 : 2;
+    const auto put = [](char* to, std::string_view text) {
+        return std::copy(text.begin(), text.end(), to);
     };
-    number(place.Row);
+
+    char* at = label_.data();
+    if (monthOfYear_ == 12) {
+        at = put(year_.CopyTo(at), YearWord);
+    } else {
+        at = put(row_.CopyTo(at), MonthWord);
+        std::memcpy(at, month, sizeof month);
+        at += monthSize;
+        *at++ = ')';
+    }
+    labelSize_ = static_cast<std::size_t>(at - label_.data());
+
+    at = row_.CopyTo(start_.data());
     *at++ = ',';
-    number(place.Year);
+    at = year_.CopyTo(at);
     *at++ = ',';
-    number(place.MonthOfYear);
+    std::memcpy(at, month, sizeof month);
+    startSize_ = static_cast<std::size_t>(at + monthSize - start_.data());
+}
+
+char* CsvTableLines::Write(char* to, const TableRowCells& cells) {
+    const std::string_view label = cells[0];
+    if (label.size() != labelSize_ || !IsText(label, label_.data())) {
+        return nullptr;
+    }
+    std::memcpy(to, start_.data(), start_.size());
+    char* at = to + startSize_;
     for (std::size_t i = 1; i < cells.size(); ++i) {
         *at++ = ',';
-        if (char* const copied = CopyShortCanonicalDecimal(cells[i], at)) {
+        // The last byte tells the notation apart: no decimal ends as "円" does.
+        const std::string_view cell = cells[i];
+        const bool myriad = !cell.empty() && cell.back() == Yen.back();
+        if (char* const copied =
+                myriad ? CopyShortMyriadDecimal(cell, at) : CopyShortCanonicalDecimal(cell, at)) {
             at = copied;
             continue;
         }
-        const std::optional<Amount> value = CellToAmount(cells[i]);
+        const std::optional<Amount> value = CellToAmount(cell);
         if (!value) {
-            return false;
+            return nullptr;
         }
-        number(*value);
+        at = std::to_chars(at, to + MaxLine - 2, *value).ptr;
     }
     *at++ = '\r';
     *at++ = '\n';
-    out.append(line, at);
+
+    row_.Increment();
+    if (monthOfYear_ == 12) {
+        year_.Increment();
+        monthOfYear_ = 1;
+    } else {
+        ++monthOfYear_;
+    }
+    Prepare();
+    return at;
+}
+
+bool CsvTableLines::Append(std::string& out, const TableRowCells& cells) {
+    char line[MaxLine];
+    char* const end = Write(line, cells);
+    if (end == nullptr) {
+        return false;
+    }
+    out.append(line, end);
     return true;
 }
 

@@ -85,6 +85,53 @@ void AppendCsvRow(std::string& out, const ScheduleRow& row);
 // a long table: the label is compared, not parsed, and a plain decimal amount
 // is copied once checked instead of being read and written again.
 bool AppendCsvTableRow(std::string& out, std::int64_t row, const TableRowCells& cells);
+
+// AppendCsvTableRow for table rows `first` (>= 1), first + 1, ... one after
+// another, for a whole table: the row's number, year and month are counted on
+// in text rather than written anew for every row, and the label they give is
+// compared as it stands.
+class CsvTableLines {
+public:
+    // The longest line: eight numbers of at most 20 characters, each with the
+    // character after it, and the LF.
+    static constexpr std::size_t MaxLine = 8 * 21 + 1;
+
+    explicit CsvTableLines(std::int64_t first);
+
+    // The line AppendCsvTableRow writes for the next row, written at `to`,
+    // which has room for MaxLine bytes; gives its end and moves on to the row
+    // after. Gives nullptr and stays on the row when the cells are not that
+    // row; the bytes at `to` may then have changed.
+    char* Write(char* to, const TableRowCells& cells);
+    // Write, appended to `out`; false when nothing was appended.
+    bool Append(std::string& out, const TableRowCells& cells);
+
+private:
+    // The decimal text of a positive number that only ever grows by one.
+    class Counter {
+    public:
+        explicit Counter(std::int64_t value);
+        void Increment();
+        // Writes up to 20 bytes at `to`; gives the end of the number's digits.
+        char* CopyTo(char* to) const;
+
+    private:
+        std::array<char, 20> digits_{}; // room for the carry past 19 digits
+        std::size_t size_;
+    };
+
+    // The label and the start of the line for the row the counters are on.
+    void Prepare();
+
+    Counter row_;
+    Counter year_;
+    int monthOfYear_;
+    std::array<char, 48> label_{}; // "13ヶ月目(1)" or "2年"
+    std::size_t labelSize_ = 0;
+    std::array<char, 48> start_{}; // "13,2,1": the row, the year, the month
+    std::size_t startSize_ = 0;
+};
+
 // UTF-8's byte-order mark, which tells a spreadsheet the file's encoding.
 inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 

@@ -7,19 +7,18 @@
 
 #include <QSaveFile>
 
+#include <memory>
 #include <string_view>
 
 namespace {
 
 // Bytes gathered before each write: large enough that the system calls cost
 // nothing next to the formatting, small enough to stay in the cache.
-constexpr std::size_t WriteBlock = 1 << 20;
+constexpr std::ptrdiff_t WriteBlock = 1 << 20;
 
-bool WriteOut(QSaveFile& file, std::string& buffer) {
-    const auto size = static_cast<qint64>(buffer.size());
-    const bool written = file.write(buffer.data(), size) == size;
-    buffer.clear();
-    return written;
+bool WriteOut(QSaveFile& file, std::string_view bytes) {
+    const auto size = static_cast<qint64>(bytes.size());
+    return file.write(bytes.data(), size) == size;
 }
 
 } // namespace
@@ -36,32 +35,45 @@ std::string WriteScheduleCsv(const TStringGrid& grid, const QString& path) {
     if (!file.open(QIODevice::WriteOnly)) {
         return SaveFailureMessage(path, file);
     }
-    std::string buffer;
-    buffer.reserve(WriteBlock + 256);
-    buffer.append(loan::Utf8ByteOrderMark);
-    loan::AppendCsvHeader(buffer);
+    std::string text(loan::Utf8ByteOrderMark);
+    loan::AppendCsvHeader(text);
+    bool written = WriteOut(file, text);
 
+    // Straight from the cells to the lines, each written in place in a block
+    // that goes out when full: reading each row back to numbers and writing
+    // them out again would take most of the time.
+    const auto block =
+        std::make_unique_for_overwrite<char[]>(WriteBlock + loan::CsvTableLines::MaxLine);
+    char* at = block.get();
+    const auto writeBlock = [&] {
+        written =
+            written && WriteOut(file, {block.get(), static_cast<std::size_t>(at - block.get())});
+        at = block.get();
+    };
+    loan::CsvTableLines lines(1);
     const ScheduleTable table(grid);
-    bool written = true;
-    // Straight from the cells to the lines: reading each row back to numbers
-    // and writing them out again would take most of the time.
-    const int rows = table.ReadCellsFrom(1, [&](int row, const loan::TableRowCells& cells) {
-        if (!loan::AppendCsvTableRow(buffer, row, cells)) {
+    const int rows = table.ReadCellsFrom(1, [&](int, const loan::TableRowCells& cells) {
+        char* const end = lines.Write(at, cells);
+        if (end == nullptr) {
             return false;
         }
-        if (buffer.size() >= WriteBlock && written) {
-            written = WriteOut(file, buffer);
+        at = end;
+        if (at - block.get() >= WriteBlock) {
+            writeBlock();
         }
         return true;
     }) - 1;
+    writeBlock();
+
     loan::ScheduleRow last;
     table.Read(rows, last);
+    text.clear();
     const std::string ending = loan::ScheduleEndText(table.EndAfter(rows, last));
     if (!ending.empty()) {
         const std::string_view field = ending;
-        loan::AppendCsvLine(buffer, {&field, 1});
+        loan::AppendCsvLine(text, {&field, 1});
     }
-    if (!written || !WriteOut(file, buffer) || !file.commit()) {
+    if (!written || !WriteOut(file, text) || !file.commit()) {
         const std::string message = SaveFailureMessage(path, file);
         file.cancelWriting();
         return message;

@@ -176,8 +176,13 @@ TEST(Csv, TableRowLineIsTheLineOfTheRowReadBack) {
         "-1000000000000000000",
         // Not the decimal the table writes: never copied, never accepted.
         "", "-", "-0", "00", "007", "-07", "+5", "1-2", "12a", " 12", "12 ", "1.5", "１２",
-        // The myriad notation, read and written as a plain integer.
-        "3万3092円", "-万1234円", "1万円", "10000円"};
+        // The myriad notation, read and written as a plain integer; from 19
+        // digits on it takes the reading path.
+        "3万3092円", "-万1234円", "7円", "-999円", "0円", "1億0000万0000円",
+        "9京2233兆7203億6854万7758円", "10京0000兆0000億0000万0000円",
+        // Never written by the notation: refused either way.
+        "1万円", "10000円", "-1234万5678円", "0万1234円", "-万0123円", "12345万0000円", "1億2345円",
+        "1万2a45円", "1万2345円円", "円", "-円", "1万 2345円"};
     const std::pair<std::int64_t, std::string_view> labels[] = {
         {4, "4ヶ月目(4)"},  {12, "1年"},          {13, "13ヶ月目(1)"}, {1048572, "87381年"},
         {5, "4ヶ月目(4)"},  {12, "12ヶ月目(12)"}, {4, "04ヶ月目(4)"},  {12, "01年"},
@@ -199,6 +204,34 @@ TEST(Csv, TableRowLineIsTheLineOfTheRowReadBack) {
                 EXPECT_EQ(line, expected) << label << " " << amount << " in column " << column;
             }
         }
+    }
+}
+
+// Lines written one after another count the row, year and month on in text:
+// across every carry of the row number (9 to 10, 99 to 100, ...) and of the
+// year, and after a refused row, which must not move the count.
+TEST(Csv, ConsecutiveTableLinesAreTheLinesOfEachRow) {
+    const auto label = [](std::int64_t row) {
+        const std::int64_t month = (row - 1) % 12 + 1;
+        return month == 12 ? std::to_string((row - 1) / 12 + 1) + "年"
+                           : std::to_string(row) + "ヶ月目(" + std::to_string(month) + ")";
+    };
+    for (const std::int64_t first : {std::int64_t{1}, std::int64_t{9990}, std::int64_t{119995},
+                                     std::int64_t{999999999999999990}}) {
+        CsvTableLines lines(first);
+        std::string written;
+        std::string expected;
+        for (std::int64_t row = first; row < first + 30; ++row) {
+            const std::string text = label(row);
+            const std::string amount = std::to_string(row * 7);
+            const TableRowCells cells{text, amount, amount, "1", amount, "3万3092円"};
+            EXPECT_FALSE(lines.Append(written, {"", amount, amount, "1", amount, "1"})) << row;
+            ASSERT_TRUE(lines.Append(written, cells)) << text;
+            const std::optional<ScheduleRow> read = TableRowToSchedule(row, cells);
+            ASSERT_TRUE(read) << text;
+            AppendCsvRow(expected, *read);
+        }
+        EXPECT_EQ(written, expected) << "from row " << first;
     }
 }
 
