@@ -45,14 +45,16 @@ std::optional<Amount> CanonicalDecimal(std::string_view text) {
     return -value;
 }
 
-// The bytes of `word` that are not ASCII digits: none when it is 0. A digit
-// stays within its byte when 6 is added; a byte that is not one may carry into
-// the byte above it, but it has failed the test of its own high half already.
+// The bytes of `word` that are not ASCII digits: none when it is 0. Less
+// '0', a digit is 0 to 9: its high half is 0 and adding 6 leaves it below 16.
+// A byte that is not a digit may carry into the byte above it when 6 is
+// added, but it has failed the test already.
 template <typename Word> Word NotDigits(Word word) {
     constexpr Word High = static_cast<Word>(0xF0F0F0F0F0F0F0F0);
     constexpr Word Zeros = static_cast<Word>(0x3030303030303030);
     constexpr Word Six = static_cast<Word>(0x0606060606060606);
-    return static_cast<Word>(((word & High) ^ Zeros) | (((word + Six) & High) ^ Zeros));
+    const Word values = word ^ Zeros;
+    return static_cast<Word>((values | static_cast<Word>(values + Six)) & High);
 }
 
 template <typename Word> Word Load(const char* from) {
@@ -88,12 +90,16 @@ bool IsText(std::string_view text, const char* expected) {
 bool CopyDigits(const char* from, std::size_t size, char* to) {
     if (size >= 8) {
         const auto first = Load<std::uint64_t>(from);
-        const auto middle = Load<std::uint64_t>(from + (size > 16 ? 8 : 0));
         const auto last = Load<std::uint64_t>(from + size - 8);
         Store(to, first);
-        Store(to + (size > 16 ? 8 : 0), middle);
         Store(to + size - 8, last);
-        return (NotDigits(first) | NotDigits(middle) | NotDigits(last)) == 0;
+        std::uint64_t notDigits = NotDigits(first) | NotDigits(last);
+        if (size > 16) {
+            const auto middle = Load<std::uint64_t>(from + 8);
+            Store(to + 8, middle);
+            notDigits |= NotDigits(middle);
+        }
+        return notDigits == 0;
     }
     if (size >= 4) {
         const auto first = Load<std::uint32_t>(from);
@@ -471,13 +477,15 @@ char* CsvTableLines::Write(char* to, const TableRowCells& cells) {
     }
     std::memcpy(to, start_.data(), start_.size());
     char* at = to + startSize_;
+    // The calculation writes a year-end row in myriad notation and the others
+    // in decimals: one choice for the row, not one per cell. A cell that its
+    // fast path does not take is read in full.
+    const bool yearEnd = monthOfYear_ == 12;
     for (std::size_t i = 1; i < cells.size(); ++i) {
         *at++ = ',';
-        // The last byte tells the notation apart: no decimal ends as "円" does.
         const std::string_view cell = cells[i];
-        const bool myriad = !cell.empty() && cell.back() == Yen.back();
         if (char* const copied =
-                myriad ? CopyShortMyriadDecimal(cell, at) : CopyShortCanonicalDecimal(cell, at)) {
+                yearEnd ? CopyShortMyriadDecimal(cell, at) : CopyShortCanonicalDecimal(cell, at)) {
             at = copied;
             continue;
         }
