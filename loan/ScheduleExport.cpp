@@ -67,23 +67,6 @@ template <typename Word> void Store(char* to, Word word) {
     std::memcpy(to, &word, sizeof word);
 }
 
-// Whether `text` is the text.size() bytes at `expected`. A word at a time
-// from 8 bytes on, the last word overlapping the one before; a label is
-// compared on every row of a long table.
-bool IsText(std::string_view text, const char* expected) {
-    const std::size_t size = text.size();
-    if (size < 8) {
-        return std::memcmp(text.data(), expected, size) == 0;
-    }
-    std::uint64_t different = 0;
-    for (std::size_t at = 0; at + 8 < size; at += 8) {
-        different |= Load<std::uint64_t>(text.data() + at) ^ Load<std::uint64_t>(expected + at);
-    }
-    const std::size_t last = size - 8;
-    different |= Load<std::uint64_t>(text.data() + last) ^ Load<std::uint64_t>(expected + last);
-    return different == 0;
-}
-
 // Copies the `size` (1 to 18) characters at `from` to `to`; whether they are
 // all digits. Whole words, the last one overlapping the one before, so that
 // no byte outside the text is read and no loop runs over the characters.
@@ -411,72 +394,132 @@ bool AppendCsvTableRow(std::string& out, std::int64_t row, const TableRowCells& 
     return row >= 1 && CsvTableLines(row).Append(out, cells);
 }
 
-CsvTableLines::Counter::Counter(std::int64_t value)
-    : size_(static_cast<std::size_t>(
-          std::to_chars(digits_.data(), digits_.data() + digits_.size(), value).ptr -
-          digits_.data())) {}
+namespace {
 
-void CsvTableLines::Counter::Increment() {
-    std::size_t at = size_;
-    while (at > 0 && digits_[at - 1] == '9') {
-        digits_[--at] = '0';
-    }
-    if (at == 0) {
-        digits_[0] = '1';
-        digits_[size_++] = '0';
-    } else {
-        ++digits_[at - 1];
-    }
+// The low `count` bytes of a word.
+constexpr std::uint64_t LowBytes(std::size_t count) {
+    return count >= 8 ? ~std::uint64_t{0} : (std::uint64_t{1} << (8 * count)) - 1;
 }
 
-char* CsvTableLines::Counter::CopyTo(char* to) const {
-    // The whole array, a fixed size, which takes less time than its length.
-    std::memcpy(to, digits_.data(), digits_.size());
-    return to + size_;
+// Up to 8 bytes of `text` as one word, the first in the lowest byte.
+constexpr std::uint64_t WordOf(std::string_view text) {
+    std::uint64_t word = 0;
+    for (std::size_t i = 0; i < text.size() && i < 8; ++i) {
+        word |= std::uint64_t{static_cast<unsigned char>(text[i])} << (8 * i);
+    }
+    return word;
 }
+
+// The first 8 bytes of "ヶ月目(", and for each month the last 4 bytes of a
+// label "Nヶ月目(M)": what follows those 8 bytes, overlapping them when M has
+// two digits.
+constexpr std::uint64_t MonthWordHead = WordOf(MonthWord);
+constexpr std::array<std::uint32_t, 13> MonthLabelTails = [] {
+    std::array<std::uint32_t, 13> tails{};
+    for (int month = 1; month <= 12; ++month) {
+        const char digit = static_cast<char>('0' + month % 10);
+        const char tail[4] = {month < 10 ? MonthWord[8] : MonthWord[9],
+                              month < 10 ? MonthWord[9] : '1', digit, ')'};
+        tails[static_cast<std::size_t>(month)] =
+            static_cast<std::uint32_t>(WordOf(std::string_view(tail, 4)));
+    }
+    return tails;
+}();
+
+// The decimal text of `value` (1 to 10^8 - 1) in one word, its first digit in
+// the lowest byte and zero bytes after it.
+void ToShortDecimal(std::int64_t value, std::uint64_t& text, std::size_t& size) {
+    char digits[8] = {};
+    size = static_cast<std::size_t>(std::to_chars(digits, digits + 8, value).ptr - digits);
+    std::memcpy(&text, digits, sizeof text);
+}
+
+// Adds one to such a text, in registers: the nines at its end become zeros
+// and the digit before them grows by one; all nines become "1" and zeros.
+// The caller keeps the number below 10^8.
+void CountUp(std::uint64_t& text, std::size_t& size) {
+    constexpr std::uint64_t Nines = 0x3939393939393939;
+    constexpr std::uint64_t Zeros = 0x3030303030303030;
+    // The bytes that are not '9', moved up so that the last digit is the top byte.
+    const std::uint64_t notNines = ((text ^ Nines) & LowBytes(size)) << (8 * (8 - size));
+    if (notNines == 0) {
+        text = (Zeros & LowBytes(size + 1)) + 1;
+        ++size;
+        return;
+    }
+    const auto nines = static_cast<std::size_t>(__builtin_clzll(notNines)) / 8;
+    const std::size_t grows = size - 1 - nines;
+    const std::uint64_t tail = LowBytes(size) & ~LowBytes(grows + 1);
+    text = ((text & ~tail) | (Zeros & tail)) + (std::uint64_t{1} << (8 * grows));
+}
+
+} // namespace
 
 CsvTableLines::CsvTableLines(std::int64_t first)
-    : row_(first), year_(RowPlace(first).Year), monthOfYear_(RowPlace(first).MonthOfYear) {
-    Prepare();
+    : row_(first), monthOfYear_(RowPlace(first).MonthOfYear) {
+    if (row_ < ShortRows) {
+        ToShortDecimal(row_, rowText_, rowSize_);
+        ToShortDecimal(RowPlace(row_).Year, yearText_, yearSize_);
+    }
 }
 
-void CsvTableLines::Prepare() {
-    // "1" to "12", each padded to two characters for a fixed-size copy.
-    static constexpr char Months[13][2] = {{},         {'1'},      {'2'},     {'3'}, {'4'},
-                                           {'5'},      {'6'},      {'7'},     {'8'}, {'9'},
-                                           {'1', '0'}, {'1', '1'}, {'1', '2'}};
-    const char(&month)[2] = Months[monthOfYear_];
+char* CsvTableLines::WriteShortStart(char* to, std::string_view label) const {
     const std::size_t monthSize = monthOfYear_ < 10 ? 1 : 2;
-    const auto put = [](char* to, std::string_view text) {
-        return std::copy(text.begin(), text.end(), to);
-    };
-
-    char* at = label_.data();
     if (monthOfYear_ == 12) {
-        at = put(year_.CopyTo(at), YearWord);
+        // One row in twelve: put together and compared as bytes.
+        char expected[16];
+        Store(expected, yearText_);
+        std::memcpy(expected + yearSize_, YearWord.data(), YearWord.size());
+        if (label != std::string_view(expected, yearSize_ + YearWord.size())) {
+            return nullptr;
+        }
     } else {
-        at = put(row_.CopyTo(at), MonthWord);
-        std::memcpy(at, month, sizeof month);
-        at += monthSize;
-        *at++ = ')';
+        // Compared in three words, each read from the label within its bounds:
+        // the row's digits, the first 8 bytes of "ヶ月目(", the last 4 bytes.
+        const std::size_t size = rowSize_ + MonthWord.size() + monthSize + 1;
+        if (label.size() != size) {
+            return nullptr;
+        }
+        const char* const text = label.data();
+        const bool same = (Load<std::uint64_t>(text) & LowBytes(rowSize_)) == rowText_ &&
+                          Load<std::uint64_t>(text + rowSize_) == MonthWordHead &&
+                          Load<std::uint32_t>(text + size - 4) ==
+                              MonthLabelTails[static_cast<std::size_t>(monthOfYear_)];
+        if (!same) {
+            return nullptr;
+        }
     }
-    labelSize_ = static_cast<std::size_t>(at - label_.data());
+    Store(to, rowText_);
+    char* at = to + rowSize_;
+    *at++ = ',';
+    Store(at, yearText_);
+    at += yearSize_;
+    *at++ = ',';
+    if (monthSize == 2) {
+        *at++ = '1';
+    }
+    *at++ = static_cast<char>('0' + monthOfYear_ % 10);
+    return at;
+}
 
-    at = row_.CopyTo(start_.data());
+char* CsvTableLines::WriteStart(char* to, std::string_view label) const {
+    const ScheduleRow place = RowPlace(row_);
+    if (!IsRowLabel(label, place)) {
+        return nullptr;
+    }
+    char* const end = to + MaxLine;
+    char* at = std::to_chars(to, end, place.Row).ptr;
     *at++ = ',';
-    at = year_.CopyTo(at);
+    at = std::to_chars(at, end, place.Year).ptr;
     *at++ = ',';
-    std::memcpy(at, month, sizeof month);
-    startSize_ = static_cast<std::size_t>(at + monthSize - start_.data());
+    return std::to_chars(at, end, place.MonthOfYear).ptr;
 }
 
 char* CsvTableLines::Write(char* to, const TableRowCells& cells) {
-    const std::string_view label = cells[0];
-    if (label.size() != labelSize_ || !IsText(label, label_.data())) {
+    char* at = row_ < ShortRows ? WriteShortStart(to, cells[0]) : WriteStart(to, cells[0]);
+    if (at == nullptr) {
         return nullptr;
     }
-    std::memcpy(to, start_.data(), start_.size());
-    char* at = to + startSize_;
     // The calculation writes a year-end row in myriad notation and the others
     // in decimals: one choice for the row, not one per cell. A cell that its
     // fast path does not take is read in full.
@@ -498,14 +541,14 @@ char* CsvTableLines::Write(char* to, const TableRowCells& cells) {
     *at++ = '\r';
     *at++ = '\n';
 
-    row_.Increment();
-    if (monthOfYear_ == 12) {
-        year_.Increment();
-        monthOfYear_ = 1;
-    } else {
-        ++monthOfYear_;
+    ++row_;
+    monthOfYear_ = yearEnd ? 1 : monthOfYear_ + 1;
+    if (row_ < ShortRows) {
+        CountUp(rowText_, rowSize_);
+        if (yearEnd) {
+            CountUp(yearText_, yearSize_);
+        }
     }
-    Prepare();
     return at;
 }
 

@@ -87,9 +87,9 @@ void AppendCsvRow(std::string& out, const ScheduleRow& row);
 bool AppendCsvTableRow(std::string& out, std::int64_t row, const TableRowCells& cells);
 
 // AppendCsvTableRow for table rows `first` (>= 1), first + 1, ... one after
-// another, for a whole table: the row's number, year and month are counted on
-// in text rather than written anew for every row, and the label they give is
-// compared as it stands.
+// another, for a whole table: the row's number and year are counted on in
+// text rather than written anew for every row, and each label is compared
+// with the text it must be, a word at a time.
 class CsvTableLines {
 public:
     // The longest line: eight numbers of at most 20 characters, each with the
@@ -107,29 +107,23 @@ public:
     bool Append(std::string& out, const TableRowCells& cells);
 
 private:
-    // The decimal text of a positive number that only ever grows by one.
-    class Counter {
-    public:
-        explicit Counter(std::int64_t value);
-        void Increment();
-        // Writes up to 20 bytes at `to`; gives the end of the number's digits.
-        char* CopyTo(char* to) const;
+    // Rows below this have their number and year counted in one word each;
+    // any table's rows do. Later rows take the general way.
+    static constexpr std::int64_t ShortRows = 100'000'000;
 
-    private:
-        std::array<char, 20> digits_{}; // room for the carry past 19 digits
-        std::size_t size_;
-    };
+    // The row, year and month of the line at `to` when `label` is this row's
+    // label; gives their end, or nullptr.
+    char* WriteShortStart(char* to, std::string_view label) const;
+    char* WriteStart(char* to, std::string_view label) const;
 
-    // The label and the start of the line for the row the counters are on.
-    void Prepare();
-
-    Counter row_;
-    Counter year_;
+    std::int64_t row_; // the next row
     int monthOfYear_;
-    std::array<char, 48> label_{}; // "13ヶ月目(1)" or "2年"
-    std::size_t labelSize_ = 0;
-    std::array<char, 48> start_{}; // "13,2,1": the row, the year, the month
-    std::size_t startSize_ = 0;
+    // Below ShortRows: the row's and the year's decimal texts, first digit in
+    // the lowest byte, counted up with the row.
+    std::uint64_t rowText_ = 0;
+    std::size_t rowSize_ = 0;
+    std::uint64_t yearText_ = 0;
+    std::size_t yearSize_ = 0;
 };
 
 // UTF-8's byte-order mark, which tells a spreadsheet the file's encoding.

@@ -186,7 +186,8 @@ TEST(Csv, TableRowLineIsTheLineOfTheRowReadBack) {
     const std::pair<std::int64_t, std::string_view> labels[] = {
         {4, "4ヶ月目(4)"},  {12, "1年"},          {13, "13ヶ月目(1)"}, {1048572, "87381年"},
         {5, "4ヶ月目(4)"},  {12, "12ヶ月目(12)"}, {4, "04ヶ月目(4)"},  {12, "01年"},
-        {4, "4ヶ月目(4) "}, {0, "0ヶ月目(0)"}};
+        {4, "4ヶ月目(4) "}, {0, "0ヶ月目(0)"},    {4, "4ヶ月目(5)"},   {10, "10ヶ月目(11)"},
+        {4, "4ヶ年目(4)"}};
     for (const auto& [row, label] : labels) {
         for (const std::string_view amount : amounts) {
             // The amount in each column in turn, the others plain.
@@ -216,8 +217,11 @@ TEST(Csv, ConsecutiveTableLinesAreTheLinesOfEachRow) {
         return month == 12 ? std::to_string((row - 1) / 12 + 1) + "年"
                            : std::to_string(row) + "ヶ月目(" + std::to_string(month) + ")";
     };
-    for (const std::int64_t first : {std::int64_t{1}, std::int64_t{9990}, std::int64_t{119995},
-                                     std::int64_t{999999999999999990}}) {
+    // Carries of the row count, of the year (99 to 100 at row 1189, 9999 to
+    // 10000 at row 119989), the row passing 10^8 and rows near the largest.
+    for (const std::int64_t first :
+         {std::int64_t{1}, std::int64_t{1180}, std::int64_t{9990}, std::int64_t{119980},
+          std::int64_t{99999990}, std::int64_t{999999999999999990}}) {
         CsvTableLines lines(first);
         std::string written;
         std::string expected;
@@ -225,7 +229,10 @@ TEST(Csv, ConsecutiveTableLinesAreTheLinesOfEachRow) {
             const std::string text = label(row);
             const std::string amount = std::to_string(row * 7);
             const TableRowCells cells{text, amount, amount, "1", amount, "3万3092円"};
-            EXPECT_FALSE(lines.Append(written, {"", amount, amount, "1", amount, "1"})) << row;
+            for (const std::string& wrong : {std::string(), label(row + 10), label(row + 120)}) {
+                EXPECT_FALSE(lines.Append(written, {wrong, amount, amount, "1", amount, "1"}))
+                    << row << " " << wrong;
+            }
             ASSERT_TRUE(lines.Append(written, cells)) << text;
             const std::optional<ScheduleRow> read = TableRowToSchedule(row, cells);
             ASSERT_TRUE(read) << text;
