@@ -35,9 +35,9 @@ std::string WriteScheduleCsv(const TStringGrid& grid, const QString& path) {
     if (!file.open(QIODevice::WriteOnly)) {
         return SaveFailureMessage(path, file);
     }
-    std::string text(loan::Utf8ByteOrderMark);
-    loan::AppendCsvHeader(text);
-    bool written = WriteOut(file, text);
+    std::string header(loan::Utf8ByteOrderMark);
+    loan::AppendCsvHeader(header);
+    bool written = WriteOut(file, header);
 
     // Straight from the cells to the lines, each written in place in a block
     // that goes out when full: reading each row back to numbers and writing
@@ -67,13 +67,13 @@ std::string WriteScheduleCsv(const TStringGrid& grid, const QString& path) {
 
     loan::ScheduleRow last;
     table.Read(rows, last);
-    text.clear();
     const std::string ending = loan::ScheduleEndText(table.EndAfter(rows, last));
+    std::string closing;
     if (!ending.empty()) {
         const std::string_view field = ending;
-        loan::AppendCsvLine(text, {&field, 1});
+        loan::AppendCsvLine(closing, {&field, 1});
     }
-    if (!written || !WriteOut(file, text) || !file.commit()) {
+    if (!written || !WriteOut(file, closing) || !file.commit()) {
         const std::string message = SaveFailureMessage(path, file);
         file.cancelWriting();
         return message;
