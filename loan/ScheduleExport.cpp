@@ -455,11 +455,12 @@ void CountUp(std::uint64_t& text, std::size_t& size) {
 
 } // namespace
 
-CsvTableLines::CsvTableLines(std::int64_t first)
-    : row_(first), monthOfYear_(RowPlace(first).MonthOfYear) {
+CsvTableLines::CsvTableLines(std::int64_t first) : row_(first) {
+    const ScheduleRow place = RowPlace(first);
+    monthOfYear_ = place.MonthOfYear;
     if (row_ < ShortRows) {
         ToShortDecimal(row_, rowText_, rowSize_);
-        ToShortDecimal(RowPlace(row_).Year, yearText_, yearSize_);
+        ToShortDecimal(place.Year, yearText_, yearSize_);
     }
 }
 
