@@ -1,7 +1,7 @@
 #include "loan/Errors.h"
 #include "toolkit/Application.h"
 #include "toolkit/WindowSystem.h"
-#include "ui/Unit1.h"
+#include "ui/main/Unit1.h"
 
 // Starts the one window and runs until it is closed. Once the window could be
 // shown the exit status is 0 whatever happens: errors are shown to the user,

@@ -11,3 +11,7 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev
     xvfb xdotool openbox imagemagick x11-utils xclip dbus-daemon at-spi2-core python3-dbus python3-pyatspi dbus-bin
     clang libclang-rt-dev
     appstream desktop-file-utils dpkg-dev file man-db poppler-utils)
+# What scripts/windows-qt needs to build Qt for Windows from Debian's source:
+# the MinGW-w64 compilers with POSIX threads, Ninja, and dpkg-dev for
+# `apt-get source`; the Linux Qt tools come with qt6-base-dev.
+WINDOWS_QT_PACKAGES=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev cmake qt6-base-dev)

@@ -17,11 +17,11 @@
 #include "toolkit/Application.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/StringGrid.h"
-#include "ui/BalanceChart.h"
-#include "ui/ScheduleCommands.h"
-#include "ui/ScheduleCsv.h"
-#include "ui/ScheduleTable.h"
-#include "ui/Unit1.h"
+#include "ui/schedule/BalanceChart.h"
+#include "ui/schedule/ScheduleCommands.h"
+#include "ui/schedule/ScheduleCsv.h"
+#include "ui/schedule/ScheduleTable.h"
+#include "ui/main/Unit1.h"
 
 #include <QApplication>
 #include <QDialog>

@@ -11,7 +11,7 @@
 
 #include "toolkit/Application.h"
 #include "toolkit/StringGrid.h"
-#include "ui/Unit1.h"
+#include "ui/main/Unit1.h"
 
 #include <QApplication>
 #include <QDialog>

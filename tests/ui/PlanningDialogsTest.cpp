@@ -5,8 +5,8 @@
 
 #include "toolkit/Controls.h"
 #include "toolkit/StringGrid.h"
-#include "ui/PrepaymentDialog.h"
-#include "ui/RepaymentForTermDialog.h"
+#include "ui/planning/PrepaymentDialog.h"
+#include "ui/planning/RepaymentForTermDialog.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>

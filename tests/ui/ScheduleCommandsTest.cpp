@@ -8,9 +8,9 @@
 #include "toolkit/Controls.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/StringGrid.h"
-#include "ui/BalanceChart.h"
-#include "ui/ScheduleCommands.h"
-#include "ui/ScheduleSummaryWindow.h"
+#include "ui/schedule/BalanceChart.h"
+#include "ui/schedule/ScheduleCommands.h"
+#include "ui/schedule/ScheduleSummaryWindow.h"
 
 #include <QClipboard>
 #include <QContextMenuEvent>

@@ -4,7 +4,7 @@
 // and pressing keys like a user, and acting in the middle of a calculation.
 
 #include "support/ModalCloser.h"
-#include "ui/Unit1.h"
+#include "ui/main/Unit1.h"
 
 #include <QElapsedTimer>
 #include <QObject>

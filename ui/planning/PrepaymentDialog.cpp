@@ -1,4 +1,4 @@
-#include "ui/PrepaymentDialog.h"
+#include "ui/planning/PrepaymentDialog.h"
 
 #include "loan/Conversions.h"
 #include "loan/Errors.h"
@@ -7,7 +7,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "toolkit/StringGrid.h"
-#include "ui/WindowLoan.h"
+#include "ui/main/WindowLoan.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>

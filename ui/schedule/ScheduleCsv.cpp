@@ -1,9 +1,9 @@
-#include "ui/ScheduleCsv.h"
+#include "ui/schedule/ScheduleCsv.h"
 
 #include "loan/ScheduleExport.h"
-#include "ui/SaveFailure.h"
-#include "ui/ScheduleTable.h"
-#include "ui/ScheduleTerms.h"
+#include "ui/schedule/SaveFailure.h"
+#include "ui/schedule/ScheduleTable.h"
+#include "ui/schedule/ScheduleTerms.h"
 
 #include <QSaveFile>
 

@@ -1,4 +1,4 @@
-#include "ui/SaveFailure.h"
+#include "ui/schedule/SaveFailure.h"
 
 #include <QDir>
 #include <QFileDevice>

@@ -1,8 +1,8 @@
-#include "ui/SchedulePrinter.h"
+#include "ui/schedule/SchedulePrinter.h"
 
 #include "loan/ScheduleExport.h"
-#include "ui/ScheduleTable.h"
-#include "ui/ScheduleTerms.h"
+#include "ui/schedule/ScheduleTable.h"
+#include "ui/schedule/ScheduleTerms.h"
 
 #include <QPageLayout>
 #include <QPagedPaintDevice>

@@ -1,11 +1,11 @@
-#include "ui/RepaymentForTermDialog.h"
+#include "ui/planning/RepaymentForTermDialog.h"
 
 #include "loan/Conversions.h"
 #include "loan/JapaneseText.h"
 #include "loan/ScheduleExport.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
-#include "ui/WindowLoan.h"
+#include "ui/main/WindowLoan.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>

@@ -1,4 +1,4 @@
-#include "ui/BalanceChart.h"
+#include "ui/schedule/BalanceChart.h"
 
 #include "loan/ScheduleExport.h"
 

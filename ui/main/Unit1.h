@@ -3,7 +3,7 @@
 #include "loan/Schedule.h"
 #include "loan/Types.h"
 #include "toolkit/Forms.h"
-#include "ui/ScheduleTerms.h"
+#include "ui/schedule/ScheduleTerms.h"
 
 #include <cstdint>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "ui/ScheduleCommands.h"
+#include "ui/schedule/ScheduleCommands.h"
 
 #include "loan/ScheduleExport.h"
 #include "toolkit/Application.h"
@@ -6,12 +6,12 @@
 #include "toolkit/Controls.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/StringGrid.h"
-#include "ui/SaveFailure.h"
-#include "ui/ScheduleCsv.h"
-#include "ui/SchedulePrinter.h"
-#include "ui/ScheduleSummaryWindow.h"
-#include "ui/ScheduleTable.h"
-#include "ui/ScheduleTerms.h"
+#include "ui/schedule/SaveFailure.h"
+#include "ui/schedule/ScheduleCsv.h"
+#include "ui/schedule/SchedulePrinter.h"
+#include "ui/schedule/ScheduleSummaryWindow.h"
+#include "ui/schedule/ScheduleTable.h"
+#include "ui/schedule/ScheduleTerms.h"
 
 #include <QDir>
 #include <QFileDialog>

@@ -1,11 +1,11 @@
-#include "ui/WindowLoan.h"
+#include "ui/main/WindowLoan.h"
 
 #include "loan/Conversions.h"
 #include "loan/FloatEnvironment.h"
 #include "loan/Schedule.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
-#include "ui/Unit1.h"
+#include "ui/main/Unit1.h"
 
 namespace {
 

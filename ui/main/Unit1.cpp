@@ -1,4 +1,4 @@
-#include "ui/Unit1.h"
+#include "ui/main/Unit1.h"
 
 #include "loan/Conversions.h"
 #include "loan/Errors.h"
@@ -11,12 +11,12 @@
 #include "toolkit/Menus.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/StringGrid.h"
-#include "ui/PrepaymentDialog.h"
-#include "ui/RepaymentForTermDialog.h"
-#include "ui/ScheduleCommands.h"
-#include "ui/Unit1Layout.h"
-#include "ui/Version.h"
-#include "ui/WindowLoan.h"
+#include "ui/planning/PrepaymentDialog.h"
+#include "ui/planning/RepaymentForTermDialog.h"
+#include "ui/schedule/ScheduleCommands.h"
+#include "ui/main/Unit1Layout.h"
+#include "ui/main/Version.h"
+#include "ui/main/WindowLoan.h"
 
 #include <algorithm>
 #include <optional>

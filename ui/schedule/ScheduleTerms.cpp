@@ -1,4 +1,4 @@
-#include "ui/ScheduleTerms.h"
+#include "ui/schedule/ScheduleTerms.h"
 
 #include "loan/JapaneseText.h"
 

@@ -1,4 +1,4 @@
-#include "ui/ScheduleTable.h"
+#include "ui/schedule/ScheduleTable.h"
 
 #include "toolkit/StringGrid.h"
 

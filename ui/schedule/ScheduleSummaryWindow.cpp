@@ -1,9 +1,9 @@
-#include "ui/ScheduleSummaryWindow.h"
+#include "ui/schedule/ScheduleSummaryWindow.h"
 
 #include "toolkit/StringGrid.h"
-#include "ui/BalanceChart.h"
-#include "ui/ScheduleTable.h"
-#include "ui/ScheduleTerms.h"
+#include "ui/schedule/BalanceChart.h"
+#include "ui/schedule/ScheduleTable.h"
+#include "ui/schedule/ScheduleTerms.h"
 
 #include <QGridLayout>
 #include <QLabel>

@@ -1,8 +1,8 @@
-#include "ui/Unit1Layout.h"
+#include "ui/main/Unit1Layout.h"
 
 #include "toolkit/Controls.h"
 #include "toolkit/StringGrid.h"
-#include "ui/Unit1.h"
+#include "ui/main/Unit1.h"
 
 #include <array>
 #include <cstddef>
