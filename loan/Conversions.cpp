@@ -90,6 +90,7 @@ template <typename Target> void NarrowReal(Real value, Target& target, Real over
 
 Real TextToReal(std::string_view text) {
     detail::RaiseIfPending();
+    UseExtendedPrecision();
     const std::string separator = EncodeUtf8(DecimalSeparator());
     const std::size_t end = text.size();
     std::size_t pos = 0;

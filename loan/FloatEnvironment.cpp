@@ -14,16 +14,26 @@ void RaisePendingFloatFailure() {
     detail::RaiseIfPending();
 }
 
-void ResetFloatEnvironment() noexcept {
-#if defined(__x86_64__) || defined(__i386__)
-    // All exceptions masked (failures are detected in software), 64-bit
-    // significand, round to nearest; stale status flags cleared.
-    const std::uint16_t controlWord = 0x037F;
-    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(controlWord));
-#else
+namespace {
+
+#if !defined(__x86_64__) && !defined(__i386__)
 #error "the loan arithmetic needs the x87 floating-point unit"
 #endif
+
+// All exceptions masked (failures are detected in software), 64-bit
+// significand, round to nearest.
+constexpr std::uint16_t ControlWord = 0x037F;
+
+} // namespace
+
+void ResetFloatEnvironment() noexcept {
+    // Stale status flags cleared too.
+    __asm__ volatile("fnclex\n\tfldcw %0" : : "m"(ControlWord));
     detail::pendingFailure = FloatFailure::None;
+}
+
+void UseExtendedPrecision() noexcept {
+    __asm__ volatile("fldcw %0" : : "m"(ControlWord));
 }
 
 } // namespace loan

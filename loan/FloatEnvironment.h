@@ -18,4 +18,12 @@ void RaisePendingFloatFailure();
 // PendingFloatFailure. Called at start-up and wherever an error is handled.
 void ResetFloatEnvironment() noexcept;
 
+// Sets the x87 control word to 64-bit precision, round to nearest, every
+// exception masked; leaves the status flags and PendingFloatFailure as they
+// are. The first act of every calculation (TextToReal, MonthlyInterest and
+// each run of the month loop): a new Windows thread starts at 53 bits, and a
+// DLL loaded into the process later (a printer driver, an input method) may
+// change the control word, which would move results by a yen.
+void UseExtendedPrecision() noexcept;
+
 } // namespace loan

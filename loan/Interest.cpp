@@ -5,10 +5,12 @@
 namespace loan {
 
 Amount MonthlyInterest(Amount balance, float annualRate) {
+    UseExtendedPrecision();
     return detail::InterestOn(balance, detail::RateFraction(annualRate));
 }
 
 Amount MonthlyInterest(Amount balance, double annualRate) {
+    UseExtendedPrecision();
     return detail::InterestOn(balance, detail::RateFraction(annualRate));
 }
 

@@ -45,6 +45,7 @@ template <class Steps>
     std::int32_t monthOfYear = 1;
     std::int64_t year = 1;
     Amount totalInterest = 0;
+    UseExtendedPrecision();
     const Real rateFraction = RateFraction(input.AnnualRate);
 
     for (;;) {
