@@ -1,6 +1,8 @@
 # How the program presents itself once installed: its desktop id, and the
-# Debian package that CPack makes from the install rules:
+# package that CPack makes from the install rules:
 #   cmake --build build --target package    (leaves build/zomeruka_<version>_<arch>.deb)
+# or, in the Windows build (scripts/windows), an installer and a zip:
+#   build-windows/zomeruka-<version>-win64.exe and .zip
 
 # The reverse-domain id of the AppStream metainfo, a neutral name for which no
 # host is claimed. The desktop file has the same name, and the program reports
@@ -11,7 +13,6 @@ set(ZOMERUKA_DESKTOP_ID jp.zomeruka.Zomeruka)
 set(ZOMERUKA_MAINTAINER "Zomeruka developers <zomeruka@example.org>"
   CACHE STRING "Maintainer field of the Debian package")
 
-set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME zomeruka)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_CONTACT "${ZOMERUKA_MAINTAINER}")
@@ -26,8 +27,16 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "Japanese myriad notation (万, 億, 兆, 京)."
   "The window is in Japanese. It reads and writes no files and keeps no"
   "settings.")
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
+
+if(WIN32)
+  include(cmake/WindowsPackaging.cmake)
+  include(CPack)
+  return()
+endif()
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)

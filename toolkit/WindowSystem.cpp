@@ -3,7 +3,9 @@
 #include <QGuiApplication>
 #include <QString>
 
+#ifndef _WIN32
 #include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -41,6 +43,20 @@ bool PlatformCanStart(std::string_view name, const WindowSystemEnvironment& envi
     return true;
 }
 
+// The platforms Qt tries when QT_QPA_PLATFORM names none.
+#ifdef _WIN32
+constexpr std::string_view DefaultPlatforms = "windows";
+#else
+constexpr std::string_view DefaultPlatforms = "xcb;wayland";
+#endif
+
+#ifdef _WIN32
+// Windows has no display server to ask: the desktop is there or the program
+// was never started.
+bool ServerAnswers(DisplayServer) {
+    return true;
+}
+#else
 template <class Function> Function* Symbol(void* library, const char* name) {
     return reinterpret_cast<Function*>(dlsym(library, name));
 }
@@ -88,13 +104,14 @@ bool ServerAnswers(DisplayServer server) {
     }
     return true;
 }
+#endif
 
 } // namespace
 
 bool WindowSystemAvailable(const WindowSystemEnvironment& environment,
                            const std::function<bool(DisplayServer)>& answers) {
     const std::string_view platforms =
-        environment.Platform.empty() ? std::string_view("xcb;wayland") : environment.Platform;
+        environment.Platform.empty() ? DefaultPlatforms : environment.Platform;
     std::size_t start = 0;
     while (start <= platforms.size()) {
         const std::size_t end = std::min(platforms.find(';', start), platforms.size());

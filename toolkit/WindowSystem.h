@@ -22,12 +22,12 @@ enum class DisplayServer { X11, Wayland };
 
 // True when one of the platforms that Qt would try can start. QT_QPA_PLATFORM
 // lists them as "name[:options]" separated by ";"; when it is empty Qt tries
-// xcb and wayland. xcb needs a DISPLAY and every wayland platform a
-// WAYLAND_DISPLAY, and then a server that `answers`; any other platform
-// (offscreen, minimal, vnc, eglfs, ...) needs no display and is taken at its
-// word. Names are matched without regard to case, as Qt does. `answers` is
-// asked only about a server whose variable is set; without it every such
-// server is taken to answer.
+// xcb and wayland (on Windows: windows). xcb needs a DISPLAY and every
+// wayland platform a WAYLAND_DISPLAY, and then a server that `answers`; any
+// other platform (windows, offscreen, minimal, vnc, eglfs, ...) needs no
+// display and is taken at its word. Names are matched without regard to
+// case, as Qt does. `answers` is asked only about a server whose variable is
+// set; without it every such server is taken to answer.
 bool WindowSystemAvailable(const WindowSystemEnvironment& environment,
                            const std::function<bool(DisplayServer)>& answers = {});
 

@@ -1,0 +1,43 @@
+# The Windows installer (NSIS) and zip: the program with the Qt DLLs and
+# plugins it loads, Qt's Japanese texts and the MinGW runtime, all in one
+# folder. The installer adds a Start-menu entry and an uninstaller.
+
+if(NOT ZOMERUKA_LOAN_ONLY)
+  set(qt ${ZOMERUKA_WINDOWS_QT})
+  install(FILES
+    ${qt}/bin/Qt6Core.dll ${qt}/bin/Qt6Gui.dll ${qt}/bin/Qt6Widgets.dll ${qt}/bin/Qt6PrintSupport.dll
+    ${ZOMERUKA_MINGW_RUNTIME}
+    DESTINATION .)
+  install(FILES ${qt}/plugins/platforms/qwindows.dll DESTINATION plugins/platforms)
+  install(FILES ${qt}/plugins/styles/qwindowsvistastyle.dll DESTINATION plugins/styles)
+  # Debian's Japanese texts for Qt's own dialogs, of the same Qt version.
+  install(FILES /usr/share/qt6/translations/qtbase_ja.qm DESTINATION translations)
+  # Qt finds its plugins and translations beside the program.
+  file(WRITE ${CMAKE_BINARY_DIR}/qt.conf "[Paths]\nPrefix = .\n")
+  install(FILES ${CMAKE_BINARY_DIR}/qt.conf DESTINATION .)
+endif()
+
+set(CPACK_GENERATOR NSIS ZIP)
+set(CPACK_PACKAGE_FILE_NAME zomeruka-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_VENDOR "Zomeruka developers")
+set(CPACK_PACKAGE_INSTALL_DIRECTORY Zomeruka)
+set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Zomeruka)
+set(CPACK_NSIS_PACKAGE_NAME "ゾメルカ ${PROJECT_VERSION}")
+set(CPACK_NSIS_DISPLAY_NAME "ゾメルカ")
+# The Start-menu entry: the program, under its own name.
+set(CPACK_PACKAGE_EXECUTABLES zomeruka "ゾメルカ")
+set(CPACK_NSIS_EXECUTABLES_DIRECTORY .)
+set(CPACK_NSIS_INSTALLED_ICON_NAME zomeruka.exe)
+set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/data/zomeruka.ico)
+set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/data/zomeruka.ico)
+set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
+set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
+set(CPACK_ARCHIVE_FILE_NAME zomeruka-${PROJECT_VERSION}-win64)
+
+# CMake's installer script is an ANSI one, in which the Japanese name would
+# not survive: the same script, made a Unicode one, from CPack's own copy.
+# The script's first line, after its byte-order mark, is a comment.
+file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in template)
+string(REPLACE "; CPack install script" "Unicode True\n; CPack install script" template "${template}")
+file(WRITE ${CMAKE_BINARY_DIR}/nsis/NSIS.template.in "${template}")
+list(PREPEND CMAKE_MODULE_PATH ${CMAKE_BINARY_DIR}/nsis)
