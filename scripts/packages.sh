@@ -15,3 +15,10 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev
 # the MinGW-w64 compilers with POSIX threads, Ninja, and dpkg-dev for
 # `apt-get source`; the Linux Qt tools come with qt6-base-dev.
 WINDOWS_QT_PACKAGES=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev cmake qt6-base-dev)
+# What scripts/windows needs beyond that: Wine to run the tests and the
+# program, NSIS for the installer, zip, GoogleTest's source for the loan
+# tests, Qt's Japanese texts and the fonts, and the desktop the end-to-end
+# test drives (Xvfb, openbox, xdotool, xclip, screenshots).
+WINDOWS_PACKAGES=("${WINDOWS_QT_PACKAGES[@]}" wine wine64 nsis zip googletest
+    qt6-translations-l10n fonts-noto-cjk fonts-dejavu-core
+    xvfb openbox xdotool xclip x11-utils imagemagick procps util-linux)
