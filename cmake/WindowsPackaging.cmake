@@ -11,7 +11,7 @@ if(NOT ZOMERUKA_LOAN_ONLY)
   install(FILES ${qt}/plugins/platforms/qwindows.dll DESTINATION plugins/platforms)
   install(FILES ${qt}/plugins/styles/qwindowsvistastyle.dll DESTINATION plugins/styles)
   # Debian's Japanese texts for Qt's own dialogs, of the same Qt version.
-  install(FILES /usr/share/qt6/translations/qtbase_ja.qm DESTINATION translations)
+  install(FILES ${qt}/translations/qtbase_ja.qm DESTINATION translations)
   # Qt finds its plugins and translations beside the program.
   file(WRITE ${CMAKE_BINARY_DIR}/qt.conf "[Paths]\nPrefix = .\n")
   install(FILES ${CMAKE_BINARY_DIR}/qt.conf DESTINATION .)
