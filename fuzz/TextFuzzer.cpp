@@ -1,6 +1,5 @@
-// Feeds arbitrary bytes to the text conversions, the Japanese notation and the
-// CSV lines of table rows, and checks what must hold for every input; any
-// violation aborts with a report.
+// Feeds arbitrary bytes to the text conversions and the Japanese notation, and
+// checks what must hold for every input; any violation aborts with a report.
 // The first byte picks the decimal separator: ',' a comma, 'a' the Arabic
 // decimal separator U+066B, anything else '.'. The rest is the text.
 
@@ -8,7 +7,6 @@
 #include "loan/DecimalSeparator.h"
 #include "loan/Errors.h"
 #include "loan/JapaneseText.h"
-#include "loan/ScheduleExport.h"
 
 #include <algorithm>
 #include <clocale>
@@ -17,6 +15,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -137,25 +136,17 @@ void CheckJapanese(Amount value, std::string_view text) {
     Require(digits == decimal, "the notation's digits are the decimal text", text);
     Require(notation.ends_with("円"), "ends in 円", text);
     Require(units == (decimal.size() + 3) / 4, "one unit per group of four", text);
+    Require(JapaneseTextToAmount(notation) == value, "the notation reads back", text);
+    Require(DecimalTextToAmount(decimal) == value, "the decimal text reads back", text);
 }
 
-// The fast line of a table row is the line of the row read back, byte for
-// byte, whatever a cell holds: the text as each amount in turn, and the
-// notation of an amount, which year-end rows hold.
-void CheckCsvLine(std::string_view text, const std::string& notation) {
-    for (const std::string_view amount : {text, std::string_view(notation)}) {
-        for (std::size_t column = 1; column < 6; ++column) {
-            TableRowCells cells{"13ヶ月目(1)", "12127", "12248", "121", "2248", "12248"};
-            cells[column] = amount;
-            std::string expected;
-            if (const std::optional<ScheduleRow> read = TableRowToSchedule(13, cells)) {
-                AppendCsvRow(expected, *read);
-            }
-            std::string line;
-            CsvTableLines(13).Append(line, cells);
-            Require(line == expected, "a table row's CSV line is the row read back", text);
-        }
-    }
+// The readers of the decimal text and the notation take exactly what their
+// writers write: whatever they read gives back the text it was read from.
+void CheckReadBack(std::string_view text) {
+    if (const std::optional<Amount> value = DecimalTextToAmount(text))
+        Require(AmountToDecimalText(*value) == text, "a decimal read is the text written", text);
+    if (const std::optional<Amount> value = JapaneseTextToAmount(text))
+        Require(AmountToJapaneseText(*value) == text, "a notation read is the text written", text);
 }
 
 } // namespace
@@ -170,13 +161,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     CheckReal(text, separator == U',' ? "," : separator == U'.' ? "." : "\u066B");
     CheckInt(text);
+    CheckReadBack(text);
     if (text.size() >= sizeof(Amount)) {
         Amount value = 0;
         std::memcpy(&value, text.data(), sizeof value);
         CheckJapanese(value, text);
-        CheckCsvLine(text, AmountToJapaneseText(value));
-    } else {
-        CheckCsvLine(text, "");
     }
     return 0;
 }

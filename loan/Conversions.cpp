@@ -225,4 +225,20 @@ std::string IntToDecimalText(std::int32_t value) {
     return ToDecimalText(value);
 }
 
+std::optional<Amount> DecimalTextToAmount(std::string_view text) {
+    const char* const end = text.data() + text.size();
+    Amount value = 0;
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    // from_chars also takes "007" and "-0"; only the text written back is the canonical one.
+    char canonical[24];
+    const char* const written = std::to_chars(canonical, canonical + sizeof canonical, value).ptr;
+    if (text != std::string_view(canonical, static_cast<std::size_t>(written - canonical))) {
+        return std::nullopt;
+    }
+    return value;
+}
+
 } // namespace loan

@@ -4,6 +4,7 @@
 #include "loan/Types.h"
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,5 +40,10 @@ std::int32_t TextToInt(std::string_view text);
 // "-" for negatives, then the digits; no grouping. Never raise.
 std::string AmountToDecimalText(Amount value);
 std::string IntToDecimalText(std::int32_t value);
+
+// The inverse of AmountToDecimalText: exactly the texts it writes give their
+// Amount; any other text ("", "+5", "007", "-0", " 12", a value beyond the
+// Amount range) gives nothing. Never raises.
+std::optional<Amount> DecimalTextToAmount(std::string_view text);
 
 } // namespace loan

@@ -2,7 +2,7 @@
 // measured in the same run, on tables that the real calculate command filled:
 //   CSV      the save command beside writing the same bytes with one write
 //            through the same kind of file (QSaveFile: temporary file, sync,
-//            rename);
+//            rename), and whether its wall time is within its budget;
 //   chart    drawing the balance chart beside a minimal chart: one pass over
 //            the values for their range and a polyline as wide as the plot;
 //   PDF      the 420-row PDF beside a PDF of as many pages with one line each;
@@ -17,11 +17,11 @@
 #include "toolkit/Application.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/StringGrid.h"
+#include "ui/main/Unit1.h"
 #include "ui/schedule/BalanceChart.h"
 #include "ui/schedule/ScheduleCommands.h"
 #include "ui/schedule/ScheduleCsv.h"
 #include "ui/schedule/ScheduleTable.h"
-#include "ui/main/Unit1.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -113,7 +113,7 @@ void StartApplication(int argc, char** argv) {
     CloseBoxesAsTheyOpen();
 }
 
-void MeasureCsv(const char* name, int runs, const QString& folder) {
+void MeasureCsv(const char* name, int runs, double budgetMs, const QString& folder) {
     const QString path = folder + "/bench.csv";
     const QString referencePath = folder + "/reference.csv";
     const std::string failure = WriteScheduleCsv(*Form1->StringGrid1, path);
@@ -132,8 +132,11 @@ void MeasureCsv(const char* name, int runs, const QString& folder) {
             file.write(bytes);
             file.commit();
         });
+    const bool within = program.Wall * 1e3 <= budgetMs;
     PrintRow(name, program, reference,
-             std::to_string(bytes.size()) + " bytes, " + std::to_string(runs) + " runs");
+             std::to_string(bytes.size()) + " bytes, " + std::to_string(runs) + " runs, budget " +
+                 std::to_string(static_cast<int>(budgetMs)) +
+                 " ms: " + (within ? "within" : "MISSED"));
 }
 
 void MeasureChart(const char* name, int runs) {
@@ -246,11 +249,11 @@ int main(int argc, char** argv) {
     std::printf("%-24s %9s %9s %6s %9s %9s %6s\n", "what", "wall ms", "ref", "ratio", "cpu ms",
                 "ref", "ratio");
     Calculate(ThirtyFiveYears);
-    MeasureCsv("CSV, 420 rows", 21, folder.path());
+    MeasureCsv("CSV, 420 rows", 21, 20, folder.path());
     MeasureChart("chart, 420 months", 51);
     MeasurePdf(folder.path());
     Calculate(NeverRepaid);
-    MeasureCsv("CSV, 1,048,575 rows", 5, folder.path());
+    MeasureCsv("CSV, 1,048,575 rows", 5, 1000, folder.path());
     MeasureChart("chart, 1,048,575 months", 21);
 
     std::printf("\nPeak resident memory of a run to the table's limit, fresh processes:\n");
@@ -260,10 +263,9 @@ int main(int argc, char** argv) {
                     withSummary ? "with the summary window open" : "without it",
                     static_cast<double>(kb) / 1024, static_cast<double>(kb) * 1024 / rows, rows);
     }
-    std::printf(
-        "\nTargets: CSV of 1,048,575 rows under 2 s and at most 1.5x the reference, of 420\n"
-        "rows under 20 ms; chart under 50 ms (1,048,575) and 5 ms (420); PDF of 420 rows\n"
-        "under 1 s; under 200 B/row with the summary window open.\n");
+    std::printf("\nTargets: CSV of 1,048,575 rows within 1 s, of 420 rows within 20 ms (wall);\n"
+                "chart under 50 ms (1,048,575) and 5 ms (420); PDF of 420 rows under 1 s; under\n"
+                "200 B/row with the summary window open.\n");
     std::fflush(stdout);
     std::_Exit(0); // the application object is not torn down for a figure
 }

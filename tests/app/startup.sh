@@ -36,7 +36,8 @@ expect_refusal() {
     "${without_display[@]}" "$@" timeout 60 "$APP" >/dev/null 2>"$WORK/stderr" </dev/null
     status=$?
     [ "$status" -eq 1 ] || fail "$what: exit status $status, not 1"
-    grep -q 'ゾメルカを起動できません' "$WORK/stderr" || fail "$what: no Japanese message"
+    # The message is read as UTF-8 whatever locale the program ran in.
+    LC_ALL=C.UTF-8 grep -q 'ゾメルカを起動できません' "$WORK/stderr" || fail "$what: no Japanese message"
     grep -q 'zomeruka cannot start: there is no display' "$WORK/stderr" ||
         fail "$what: no English message"
     echo "startup: $what: status 1 with the message"

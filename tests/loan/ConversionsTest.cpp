@@ -285,4 +285,32 @@ TEST(DecimalText, WritesTheSignAndTheDigitsOnly) {
     EXPECT_EQ(IntToDecimalText(-2147483647 - 1), "-2147483648");
 }
 
+TEST(DecimalText, ReadsBackExactlyWhatItWrites) {
+    EXPECT_EQ(DecimalTextToAmount("0"), 0);
+    EXPECT_EQ(DecimalTextToAmount("-5"), -5);
+    EXPECT_EQ(DecimalTextToAmount("1000000"), 1000000);
+    EXPECT_EQ(DecimalTextToAmount("9223372036854775807"), Largest);
+    EXPECT_EQ(DecimalTextToAmount("-9223372036854775808"), Smallest);
+    const char* const refused[] = {"",
+                                   "-",
+                                   "007",
+                                   "-0",
+                                   "-07",
+                                   "+5",
+                                   "1-2",
+                                   "12a",
+                                   " 12",
+                                   "12 ",
+                                   "1.5",
+                                   "1e3",
+                                   "0x10",
+                                   "9223372036854775808",
+                                   "-9223372036854775809",
+                                   "１２",
+                                   "5円"};
+    for (const char* text : refused) {
+        EXPECT_EQ(DecimalTextToAmount(text), std::nullopt) << text;
+    }
+}
+
 } // namespace

@@ -7,10 +7,14 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 using namespace loan;
 
 namespace {
+
+constexpr Amount Largest = std::numeric_limits<Amount>::max();
+constexpr Amount Smallest = std::numeric_limits<Amount>::min();
 
 TEST(AmountToJapaneseText, CutsTheDecimalTextIntoGroupsOfFour) {
     const std::pair<Amount, const char*> cases[] = {
@@ -37,8 +41,8 @@ TEST(AmountToJapaneseText, CutsTheDecimalTextIntoGroupsOfFour) {
         {9999999999999999, "9999兆9999億9999万9999円"},
         {10000000000000000, "1京0000兆0000億0000万0000円"},
         {-1234567890123456, "-京1234兆5678億9012万3456円"},
-        {std::numeric_limits<Amount>::max(), "922京3372兆0368億5477万5807円"},
-        {std::numeric_limits<Amount>::min(), "-922京3372兆0368億5477万5808円"},
+        {Largest, "922京3372兆0368億5477万5807円"},
+        {Smallest, "-922京3372兆0368億5477万5808円"},
     };
     for (const auto& [value, text] : cases) {
         SCOPED_TRACE(value);
@@ -50,6 +54,59 @@ TEST(AmountToJapaneseText, RaisesAPendingFailureFirst) {
     RealToAmount(1e19L);
     EXPECT_EQ(FailureOf([] { AmountToJapaneseText(5); }), "EInvalidOp: 不正な浮動小数点数演算命令");
     EXPECT_EQ(AmountToJapaneseText(5), "5円");
+}
+
+TEST(JapaneseTextToAmount, ReadsBackEveryTextTheNotationWrites) {
+    const Amount values[] = {0,
+                             7,
+                             -1,
+                             -999,
+                             9999,
+                             10000,
+                             -1000,
+                             -1234,
+                             105000,
+                             99999999,
+                             100000000,
+                             -12345678,
+                             1234567890123,
+                             -123456789012,
+                             10000000000000000,
+                             Largest,
+                             Smallest};
+    for (const Amount value : values) {
+        const std::string text = AmountToJapaneseText(value);
+        EXPECT_EQ(JapaneseTextToAmount(text), value) << text;
+    }
+}
+
+TEST(JapaneseTextToAmount, RefusesWhatTheNotationNeverWrites) {
+    const char* const texts[] = {
+        "",
+        "円",
+        "10000円",
+        "1万円",
+        "1万000円",
+        "1万00000円",
+        "12345万0000円",
+        "01万0000円",
+        "-0円",
+        "1億0000円",
+        "1万0000",
+        "1万0000円円",
+        "1 万0000円",
+        "-万-234円",
+        "+5円",
+        "万0000円",
+        "1万0a00円",
+        "922京3372兆0368億5477万5808円",
+        "0万0000円",
+        "1万2345億6789円",
+        "1億1234万",
+    };
+    for (const char* text : texts) {
+        EXPECT_EQ(JapaneseTextToAmount(text), std::nullopt) << text;
+    }
 }
 
 } // namespace

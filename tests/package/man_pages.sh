@@ -5,6 +5,10 @@
 # Usage: man_pages.sh MAN_DIR VERSION
 set -uo pipefail
 DIR=$1 VERSION=$2
+# Every tool here reads the Japanese page: man, col, grep and lexgrog run in a
+# UTF-8 locale whatever the caller's is (in the C locale col writes the page as
+# escapes).
+export LC_ALL=C.UTF-8
 fail() {
     echo "man_pages: FAIL: $*" >&2
     exit 1
@@ -16,9 +20,9 @@ check() {
     shift
     local text warnings
     [ -f "$page" ] || fail "no page $page"
-    warnings=$(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
+    warnings=$(MANWIDTH=80 man --warnings -E UTF-8 -l "$page" 2>&1 >/dev/null)
     [ -z "$warnings" ] || fail "$page: $warnings"
-    text=$(LC_ALL=C.UTF-8 MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | col -b)
+    text=$(MANWIDTH=80 man -E UTF-8 -l "$page" 2>/dev/null | col -b)
     [[ $text == *"zomeruka $VERSION"* ]] || fail "$page does not carry version $VERSION"
     for section in "$@"; do
         grep -qx "$section" <<<"$text" || fail "$page has no section $section"

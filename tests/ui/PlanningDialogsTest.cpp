@@ -166,21 +166,21 @@ void PlanningDialogsTest::repaymentForTermLandsInEdit3_data() {
 
     QTest::newRow("zero rate, one year")
         << Loan{"1000000", "0", "", "0", "0", "7", "12"} << 1 << 0
-        << QStringList{"8万3334円", "12回（1年0ヶ月）", "100万0000円", "0円"} << "83334"
+        << QStringList{"8万3334円", "12回 (1年0ヶ月)", "100万0000円", "0円"} << "83334"
         << "返済 :8万3334円";
     QTest::newRow("bonuses in months 3 and 9")
         << Loan{"1000000", "0", "", "100000", "200000", "3", "9"} << 1 << 0
-        << QStringList{"5万8334円", "12回（1年0ヶ月）", "100万0000円", "0円"} << "58334"
+        << QStringList{"5万8334円", "12回 (1年0ヶ月)", "100万0000円", "0円"} << "58334"
         << "返済 :5万8334円";
     QTest::newRow("one month at 12 %")
         << Loan{"100000", "12", "5", "0", "0", "7", "12"} << 0 << 1
-        << QStringList{"10万1000円", "1回（0年1ヶ月）", "10万1000円", "1000円"} << "101000"
+        << QStringList{"10万1000円", "1回 (0年1ヶ月)", "10万1000円", "1000円"} << "101000"
         << "返済 :10万1000円";
     // A repayment equal to the minimum payment (600) would be refused by the
     // calculate command although it clears the loan in time.
     QTest::newRow("100 years, next to the minimum payment")
         << Loan{"100000", "7.2", "", "0", "0", "7", "12"} << 100 << 0
-        << QStringList{"601円", "1000回（83年4ヶ月）", "60万0489円", "50万0489円"} << "601"
+        << QStringList{"601円", "1000回 (83年4ヶ月)", "60万0489円", "50万0489円"} << "601"
         << "返済 :601円";
 }
 

@@ -6,17 +6,18 @@
 #include "loan/Interest.h"
 #include "loan/JapaneseText.h"
 #include "loan/Schedule.h"
+#include "loan/TableText.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Menus.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/StringGrid.h"
-#include "ui/planning/PrepaymentDialog.h"
-#include "ui/planning/RepaymentForTermDialog.h"
-#include "ui/schedule/ScheduleCommands.h"
 #include "ui/main/Unit1Layout.h"
 #include "ui/main/Version.h"
 #include "ui/main/WindowLoan.h"
+#include "ui/planning/PrepaymentDialog.h"
+#include "ui/planning/RepaymentForTermDialog.h"
+#include "ui/schedule/ScheduleCommands.h"
 
 #include <algorithm>
 #include <optional>
@@ -53,8 +54,6 @@ const char* const PrepaymentCaption = "繰上げ返済のシミュレーショ�
 
 constexpr TChar EnterKey = 13;
 constexpr TChar EscKey = 27;
-
-const char* const InterruptedMessage = "中断しました";
 
 // The last row the table holds is the last month shown.
 std::string TableFullMessage() {
@@ -100,15 +99,13 @@ public:
         // PollInterrupt keeps every row within the grid.
         const int r = static_cast<int>(row.Row);
         grid_.SetRowCount(std::min(grid_.RowCount() + 1, MaxGridIndex + 1));
-        grid_.SetCell(0, r,
-                      loan::AmountToDecimalText(row.Row) + "ヶ月目(" +
-                          loan::IntToDecimalText(row.MonthOfYear) + ")");
+        grid_.SetCell(0, r, loan::MonthRowLabel(row.Row, row.MonthOfYear));
         grid_.SetCell(1, r, loan::AmountToDecimalText(row.BalanceBefore));
         grid_.SetCell(2, r, loan::AmountToDecimalText(row.BalanceWithInterest));
         grid_.SetCell(3, r, loan::AmountToDecimalText(row.Interest));
         grid_.SetCell(4, r, loan::AmountToDecimalText(row.TotalInterest));
         if (row.MonthOfYear == 12) {
-            grid_.SetCell(0, r, loan::AmountToDecimalText(row.Year) + "年");
+            grid_.SetCell(0, r, loan::YearEndRowLabel(row.Year));
             grid_.SetCell(1, r, loan::AmountToJapaneseText(row.BalanceBefore));
             grid_.SetCell(2, r, loan::AmountToJapaneseText(row.BalanceWithInterest));
             grid_.SetCell(4, r, loan::AmountToJapaneseText(row.TotalInterest));
@@ -210,11 +207,9 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
     // What the rows about to be written are computed from, for the table's
     // printout and summary.
     LastTerms = {input, Edit6->Text(), Edit7->Text()};
-    StringGrid1->SetCell(1, 0, "元本");
-    StringGrid1->SetCell(2, 0, "元本+金利");
-    StringGrid1->SetCell(3, 0, "金利");
-    StringGrid1->SetCell(4, 0, "金利合計");
-    StringGrid1->SetCell(5, 0, "支払");
+    for (std::size_t i = 0; i < loan::AmountColumnTitles.size(); ++i) {
+        StringGrid1->SetCell(static_cast<int>(i) + 1, 0, loan::AmountColumnTitles[i]);
+    }
 
     // An Esc typed while nothing ran is not held against this calculation.
     AbortRequested = 0;
@@ -266,8 +261,9 @@ void TForm1::RunSchedules(loan::ScheduleInput input) {
             ShowMessage(TableFullMessage());
             return;
         case StopReason::EscPressed:
-            StringGrid1->SetCell(0, static_cast<int>(outcome.Row), InterruptedMessage);
-            ShowMessage(InterruptedMessage);
+            // The box says what the mark in the table says.
+            StringGrid1->SetCell(0, static_cast<int>(outcome.Row), loan::InterruptionMark);
+            ShowMessage(loan::InterruptionMark);
             AbortRequested = 0;
             return;
         }

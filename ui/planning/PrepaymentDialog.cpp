@@ -3,7 +3,7 @@
 #include "loan/Conversions.h"
 #include "loan/Errors.h"
 #include "loan/JapaneseText.h"
-#include "loan/ScheduleExport.h"
+#include "loan/TermText.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "toolkit/StringGrid.h"

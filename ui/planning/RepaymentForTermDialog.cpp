@@ -2,7 +2,7 @@
 
 #include "loan/Conversions.h"
 #include "loan/JapaneseText.h"
-#include "loan/ScheduleExport.h"
+#include "loan/TermText.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "ui/main/WindowLoan.h"
@@ -119,8 +119,7 @@ void RepaymentForTermDialog::Solve() {
         label->setText(ok ? ToQString(text) : QStringLiteral("―"));
     };
     show(repaymentText_, loan::AmountToJapaneseText(found.Repayment));
-    show(paymentsText_, loan::AmountToDecimalText(found.Totals.Payments) + "回（" +
-                            loan::TermText(found.Totals.Payments) + "）");
+    show(paymentsText_, loan::PaymentsAndTermText(found.Totals.Payments));
     show(totalPaidText_, loan::AmountToJapaneseText(found.Totals.TotalPaid));
     show(totalInterestText_, loan::AmountToJapaneseText(found.Totals.TotalInterest));
     refusal_->setText(RefusalText(found.Verdict));

@@ -1,9 +1,9 @@
 #include "ui/schedule/BalanceChart.h"
 
-#include "loan/ScheduleExport.h"
+#include "loan/ChartEnvelope.h"
 
-#include <QPainter>
 #include <QLocale>
+#include <QPainter>
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,5 @@
 #include "ui/schedule/ScheduleCommands.h"
 
-#include "loan/ScheduleExport.h"
 #include "toolkit/Application.h"
 #include "toolkit/Clipboard.h"
 #include "toolkit/Controls.h"

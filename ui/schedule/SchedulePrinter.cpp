@@ -1,6 +1,7 @@
 #include "ui/schedule/SchedulePrinter.h"
 
-#include "loan/ScheduleExport.h"
+#include "loan/ScheduleTotals.h"
+#include "loan/TableText.h"
 #include "ui/schedule/ScheduleTable.h"
 #include "ui/schedule/ScheduleTerms.h"
 
@@ -146,7 +147,7 @@ bool PaintSchedule(QPagedPaintDevice& device, const TStringGrid& grid, const Sch
     const int last = std::clamp(toPage > 0 ? toPage : pages, first, pages);
     std::array<QString, 6> titles{QString()};
     for (std::size_t i = 0; i < 5; ++i) {
-        titles[i + 1] = QString::fromUtf8(ScheduleTable::Titles()[i]);
+        titles[i + 1] = QString::fromUtf8(loan::AmountColumnTitles[i]);
     }
     for (int number = first; number <= last; ++number) {
         if (number > first && !device.newPage()) {

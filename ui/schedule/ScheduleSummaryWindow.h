@@ -1,6 +1,6 @@
 #pragma once
 
-#include "loan/ScheduleExport.h"
+#include "loan/ScheduleTotals.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -5,22 +5,11 @@
 #include <algorithm>
 #include <span>
 
-namespace {
-
-constexpr const char* InterruptionMark = "中断しました";
-
-} // namespace
-
-const std::array<const char*, 5>& ScheduleTable::Titles() {
-    static const std::array<const char*, 5> titles{"元本", "元本+金利", "金利", "金利合計", "支払"};
-    return titles;
-}
-
 ScheduleTable::ScheduleTable(const TStringGrid& grid) : grid_(grid) {
     for (int col = 1; col < grid.ColCount(); ++col) {
         const std::string title = grid.Cell(col, 0);
-        for (std::size_t i = 0; i < Titles().size(); ++i) {
-            if (columns_[i] == 0 && title == Titles()[i]) {
+        for (std::size_t i = 0; i < loan::AmountColumnTitles.size(); ++i) {
+            if (columns_[i] == 0 && title == loan::AmountColumnTitles[i]) {
                 columns_[i] = col;
             }
         }
@@ -73,7 +62,7 @@ loan::ScheduleEnd ScheduleTable::EndAfter(int rows, const loan::ScheduleRow& las
     if (rows > 0 && last.Payment == last.BalanceWithInterest) {
         return loan::ScheduleEnd::Finished;
     }
-    if (grid_.Cell(0, rows + 1) == InterruptionMark) {
+    if (grid_.Cell(0, rows + 1) == loan::InterruptionMark) {
         return loan::ScheduleEnd::Interrupted;
     }
     if (rows >= toolkit::MaxGridIndex) {

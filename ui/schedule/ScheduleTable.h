@@ -5,7 +5,8 @@
 // parsed back to its amounts, the year-end rows from the myriad notation.
 
 #include "loan/Schedule.h"
-#include "loan/ScheduleExport.h"
+#include "loan/ScheduleTotals.h"
+#include "loan/TableText.h"
 
 #include <array>
 #include <cstdint>
@@ -61,9 +62,6 @@ public:
     // The texts of row `row` as the table shows them, label first, amounts
     // in the order of the schedule's columns.
     std::array<std::string, 6> ShownCells(int row) const;
-
-    // The titles of the amount columns, in the schedule's order.
-    static const std::array<const char*, 5>& Titles();
 
 private:
     // The six texts of a run of rows, read column by column: a long schedule

@@ -1,6 +1,7 @@
 #include "ui/schedule/ScheduleTerms.h"
 
 #include "loan/JapaneseText.h"
+#include "loan/TermText.h"
 
 #include <charconv>
 

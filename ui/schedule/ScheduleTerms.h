@@ -1,7 +1,7 @@
 #pragma once
 
 #include "loan/Schedule.h"
-#include "loan/ScheduleExport.h"
+#include "loan/ScheduleTotals.h"
 
 #include <string>
 #include <utility>
