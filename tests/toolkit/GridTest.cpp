@@ -3,6 +3,8 @@
 
 #include "ToolkitTest.h"
 
+#include "support/GridView.h"
+#include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
 #include "toolkit/StringGrid.h"
 
@@ -35,16 +37,6 @@ void Fill(TStringGrid& grid, int cols, int rows) {
     }
 }
 
-// Waits until the view knows the grid's row and column counts: the store
-// tells it at its next flush, which a repaint can put off by about 116 ms.
-// False after QTest's default deadline (the caller fails the test).
-[[nodiscard]] bool ViewCaughtUp(const TStringGrid& grid) {
-    return QTest::qWaitFor([&] {
-        return grid.model()->rowCount() == grid.RowCount() - 1 &&
-               grid.model()->columnCount() == grid.ColCount() - 1;
-    });
-}
-
 QPoint CurrentCell(const TStringGrid& grid) {
     const QModelIndex current = grid.currentIndex();
     return {current.column() + 1, current.row() + 1};
@@ -73,7 +65,7 @@ private slots:
     void movedColumnTakesItsCellsAndWidth();
     void ctrlCCopiesTheSelectedCells();
     void typedKeysGoToOnKeyPressFirst();
-    void colFollowsTheCurrentCell();
+    void currentCellComesBackInItsColumn();
 
 private:
     std::unique_ptr<TForm> form_;
@@ -371,27 +363,25 @@ void GridTest::typedKeysGoToOnKeyPressFirst() {
     QTest::keyClick(grid_, Qt::Key_Right);                  // navigation, no character
     QCOMPARE(keys, (std::vector<int>{'a', 13, 13, 27}));
     // The typed "a" did not move the current cell to a cell starting with it.
-    QCOMPARE(grid_->Col(), 2);
+    QCOMPARE(CurrentCell(*grid_).x(), 2);
 }
 
-void GridTest::colFollowsTheCurrentCell() {
-    QCOMPARE(grid_->Col(), 1);
+void GridTest::currentCellComesBackInItsColumn() {
     QCOMPARE(CurrentCell(*grid_), QPoint(1, 1));
     grid_->setFocus();
     QTest::keyClick(grid_, Qt::Key_Right);
     QTest::keyClick(grid_, Qt::Key_Right);
-    QCOMPARE(grid_->Col(), 3);
+    QCOMPARE(CurrentCell(*grid_), QPoint(3, 1));
     const QRect cell = grid_->visualRect(grid_->model()->index(0, 4));
     QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, cell.center());
-    QCOMPARE(grid_->Col(), 5);
+    QCOMPARE(CurrentCell(*grid_), QPoint(5, 1));
 
     // The current cell goes with its row and comes back in the same column.
     grid_->SetRowCount(1);
     QVERIFY(ViewCaughtUp(*grid_));
-    QCOMPARE(grid_->Col(), 5);
+    QVERIFY(!grid_->currentIndex().isValid());
     grid_->SetRowCount(3);
     QVERIFY(ViewCaughtUp(*grid_));
-    QCOMPARE(grid_->Col(), 5);
     QCOMPARE(CurrentCell(*grid_), QPoint(5, 1));
 }
 

@@ -3,13 +3,14 @@
 
 #include "ToolkitTest.h"
 
+#include "support/WhenTrue.h"
+#include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QTranslator>
 
 #include <memory>
@@ -30,28 +31,28 @@ public:
     bool isEmpty() const override { return false; }
 };
 
-// Notes the button texts of the next modal box and closes it.
+// Notes the button texts of the next modal box and closes it; a box that
+// does not appear within the deadline fails the test.
 class ButtonReader {
 public:
-    ButtonReader() {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) {
-                return;
-            }
-            for (QAbstractButton* button : box->buttons()) {
-                texts_.append(button->text());
-            }
-            box->done(0);
-        });
-        timer_.start();
-    }
+    static constexpr int DeadlineMs = 5000;
+
     const QStringList& Texts() const { return texts_; }
 
 private:
-    QTimer timer_;
+    static QMessageBox* Box() {
+        return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    }
+
     QStringList texts_;
+    WhenTrue reader_{[] { return Box() != nullptr; },
+                     [this] {
+                         for (QAbstractButton* button : Box()->buttons()) {
+                             texts_.append(button->text());
+                         }
+                         Box()->done(0);
+                     },
+                     DeadlineMs};
 };
 
 } // namespace

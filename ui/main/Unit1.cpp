@@ -11,12 +11,13 @@
 #include "toolkit/Menus.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/StringGrid.h"
-#include "ui/planning/PrepaymentDialog.h"
-#include "ui/planning/RepaymentForTermDialog.h"
-#include "ui/schedule/ScheduleCommands.h"
+#include "ui/main/ProgramTitle.h"
 #include "ui/main/Unit1Layout.h"
 #include "ui/main/Version.h"
 #include "ui/main/WindowLoan.h"
+#include "ui/planning/PrepaymentDialog.h"
+#include "ui/planning/RepaymentForTermDialog.h"
+#include "ui/schedule/ScheduleCommands.h"
 
 #include <algorithm>
 #include <optional>
@@ -50,9 +51,6 @@ TKeyPressEvent KeyPress(TForm1* form, void (TForm1::*handler)(TObject*, TChar&))
 // The planning tools, in the 返済 field's menu and in the table's.
 const char* const RepaymentForTermCaption = "返済期間から返済額を求める…";
 const char* const PrepaymentCaption = "繰上げ返済のシミュレーション…";
-
-constexpr TChar EnterKey = 13;
-constexpr TChar EscKey = 27;
 
 const char* const InterruptedMessage = "中断しました";
 
@@ -141,7 +139,7 @@ private:
 } // namespace
 
 TForm1::TForm1(TObject* owner) : TForm(owner) {
-    SetCaption("ゾメルカ");
+    SetCaption(ProgramTitle);
     SetClientSize(ClientWidth, ClientHeight);
     SetMinFrameSize(MinFrameWidth, MinFrameHeight);
 
@@ -197,7 +195,7 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
     StringGrid1->SetRowCount(GridRowsAtStart);
     StringGrid1->ClearCells();
 
-    std::optional<loan::ScheduleInput> read = ReadWindowAmounts(*this, true);
+    std::optional<loan::ScheduleInput> read = ReadWindowAmounts(*this, RepaymentField::Read);
     if (!read) {
         return;
     }
@@ -311,7 +309,7 @@ void TForm1::N2Click(TObject* /*Sender*/) {
 }
 
 void TForm1::N3Click(TObject* /*Sender*/) {
-    ShowMessage(std::string("ゾメルカ\nVer.") + ProgramVersion);
+    ShowMessage(std::string(ProgramTitle) + "\nVer." + ProgramVersion);
 }
 
 void TForm1::Edit3KeyPress(TObject* Sender, TChar& Key) {
@@ -334,7 +332,8 @@ void TForm1::Edit5Change(TObject* /*Sender*/) {
 }
 
 void TForm1::RepaymentForTermClick(TObject* /*Sender*/) {
-    const std::optional<WindowLoan> read = ReadWindowLoan(*this, false, MinimumPayment);
+    const std::optional<WindowLoan> read =
+        ReadWindowLoan(*this, RepaymentField::Skipped, MinimumPayment);
     if (!read) {
         return;
     }
@@ -347,7 +346,8 @@ void TForm1::RepaymentForTermClick(TObject* /*Sender*/) {
 }
 
 void TForm1::PrepaymentClick(TObject* /*Sender*/) {
-    if (const std::optional<WindowLoan> read = ReadWindowLoan(*this, true, MinimumPayment)) {
+    if (const std::optional<WindowLoan> read =
+            ReadWindowLoan(*this, RepaymentField::Read, MinimumPayment)) {
         PrepaymentDialog::Show(this, read->Terms, read->Repayment);
     }
 }
