@@ -179,18 +179,30 @@ WaitForMainWindow() {
     MAIN_WINDOW=$(AppWindows)
     # Once the window manager has framed it, the window may still grow to its
     # smallest frame size and centre itself again; clicks and screenshots wait
-    # for that.
-    local previous=
-    GeometrySettled() {
-        local now
-        now=$(xwininfo -id "$MAIN_WINDOW" 2>/dev/null | grep -E 'Absolute|Width|Height' | tr -s ' ')
-        [ -n "$now" ] && [ "$now" = "$previous" ] && return 0
-        previous=$now
-        sleep 0.4
-        return 1
-    }
-    WaitUntil 20 "the window kept moving or resizing" GeometrySettled
+    # for the place it ends at.
+    ExpectMainFrameAtStart "$MAIN_WINDOW"
     FocusWindow "$MAIN_WINDOW"
+}
+
+# MainFrameAtStart WINDOW: true once the window manager has framed WINDOW and
+# the frame is where the main window opens: at its smallest size, 640 x 480
+# (its height a few pixels more with a taller menu-bar font), centred on the
+# 1280 x 800 screen.
+MainFrameAtStart() {
+    local left top width height
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' || return 1
+    read -r left top width height <<<"$(FrameGeometry "$1" 2>/dev/null)"
+    [ -n "$height" ] || return 1
+    [ "$width" -eq 640 ] && [ "$height" -ge 480 ] && [ "$height" -le 500 ] &&
+        [ $((2 * left + width - 1280)) -ge -2 ] && [ $((2 * left + width - 1280)) -le 2 ] &&
+        [ $((2 * top + height - 800)) -ge -2 ] && [ $((2 * top + height - 800)) -le 2 ]
+}
+
+# ExpectMainFrameAtStart WINDOW: waits until MainFrameAtStart; fails with the
+# frame last seen.
+ExpectMainFrameAtStart() {
+    WaitUntilQuiet 20 MainFrameAtStart "$1" ||
+        Fail "the window's frame is $(FrameGeometry "$1" 2>/dev/null | tr ' ' ,) (left,top,width,height), not 640 x 480 centred on the 1280 x 800 screen"
 }
 
 FocusWindow() {

@@ -39,7 +39,7 @@ Screenshot "$MAIN_WINDOW" zomeruka-window
 
 ChooseFromMenu バージョン情報
 WaitUntil 20 "the version box did not open" WindowCountIs 2
-ExpectBoxText 20 'ゾメルカ\nVer.1.02'
+ExpectBoxText 20 "ゾメルカ\\nVer.${ZOMERUKA_VERSION:?set by CTest from the project version}"
 box=$(MessageBox)
 FocusWindow "$box"
 Screenshot "$box" zomeruka-version
