@@ -59,6 +59,8 @@ private slots:
     void clearCellsEmptiesEveryCell();
 
     void viewHearsOfChangesOncePerRepaint();
+    void usersHearOfChangesWithTheView_data();
+    void usersHearOfChangesWithTheView();
     void cellsCannotBeEdited();
     void tabMovesFromCellToCellAndStaysInside();
     void movedColumnTakesItsCellsAndWidth_data();
@@ -240,6 +242,41 @@ void GridTest::viewHearsOfChangesOncePerRepaint() {
     QCOMPARE(grid_->horizontalHeader()->sectionSize(6), 64);
     QCOMPARE(grid_->verticalHeader()->width(), 64);
     QCOMPARE(grid_->horizontalHeader()->height(), 16);
+}
+
+void GridTest::usersHearOfChangesWithTheView_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("firstRow"); // the smallest row CellsChanged names
+
+    QTest::newRow("a cell") << "cell (2, 1)" << 1;
+    QTest::newRow("a column title") << "cell (3, 0)" << 0;
+    QTest::newRow("a row label") << "cell (0, 1)" << 1;
+    QTest::newRow("two rows more") << "rows 4" << 2;
+    QTest::newRow("a row fewer") << "rows 1" << 1;
+    QTest::newRow("emptied") << "clear" << 0;
+}
+
+void GridTest::usersHearOfChangesWithTheView() {
+    QFETCH(QString, change);
+    QFETCH(int, firstRow);
+    QSignalSpy heard(grid_, &TStringGrid::CellsChanged);
+    const QStringList words = change.split(' ');
+    if (words[0] == "cell") {
+        const QStringList place = change.section('(', 1).chopped(1).split(", ");
+        grid_->SetCell(place[0].toInt(), place[1].toInt(), "x");
+    } else if (words[0] == "rows") {
+        grid_->SetRowCount(words[1].toInt());
+    } else {
+        grid_->ClearCells();
+    }
+    // Not at the change itself: with the view, at its next flush.
+    QCOMPARE(heard.size(), 0);
+    QTRY_VERIFY(!heard.isEmpty());
+    int smallest = INT_MAX;
+    for (const QList<QVariant>& signal : heard) {
+        smallest = std::min(smallest, signal[0].toInt());
+    }
+    QCOMPARE(smallest, firstRow);
 }
 
 void GridTest::cellsCannotBeEdited() {
