@@ -31,8 +31,9 @@ public:
     bool isEmpty() const override { return false; }
 };
 
-// Notes the button texts of the next modal box and closes it; a box that
-// does not appear within the deadline fails the test.
+// Notes the button texts of the next modal box and closes it. A box that has
+// not appeared, or is still open after it was closed, DeadlineMs later fails
+// the test (and one still open is hidden, so that the test ends).
 class ButtonReader {
 public:
     static constexpr int DeadlineMs = 5000;
@@ -40,19 +41,22 @@ public:
     const QStringList& Texts() const { return texts_; }
 
 private:
-    static QMessageBox* Box() {
-        return qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    // Reads and closes the box once it is open; true once the box read has gone.
+    bool ReadAndClosed() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!read_ && box != nullptr) {
+            read_ = true;
+            for (QAbstractButton* button : box->buttons()) {
+                texts_.append(button->text());
+            }
+            box->done(0);
+        }
+        return read_ && QApplication::activeModalWidget() == nullptr;
     }
 
     QStringList texts_;
-    WhenTrue reader_{[] { return Box() != nullptr; },
-                     [this] {
-                         for (QAbstractButton* button : Box()->buttons()) {
-                             texts_.append(button->text());
-                         }
-                         Box()->done(0);
-                     },
-                     DeadlineMs};
+    bool read_ = false;
+    WhenTrue watch_{[this] { return ReadAndClosed(); }, [] {}, DeadlineMs};
 };
 
 } // namespace
