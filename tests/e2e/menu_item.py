@@ -1,8 +1,10 @@
 #!/usr/bin/python3
 """Prints the screen position (x y, the centre) of the menu entry named TEXT
-in an open menu of the program, found the way a screen reader finds it: over
-the accessibility bus (AT-SPI). Only entries that are showing count; the
-table's cells are never read. Exits with status 1 when there is none.
+in an open drop-down of the program's menu bar, found the way a screen reader
+finds it: over the accessibility bus (AT-SPI). Only entries that are showing
+count; the table's cells are never read. Exits with status 1 when there is
+none. (Qt leaves popup menus, such as the table's context menu, out of the
+application's accessible tree: they cannot be found this way.)
 
 Usage: menu_item.py PID TEXT"""
 import sys
