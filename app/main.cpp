@@ -1,6 +1,7 @@
 #include "loan/Errors.h"
 #include "toolkit/Application.h"
 #include "toolkit/WindowSystem.h"
+#include "ui/main/ProgramTitle.h"
 #include "ui/main/Unit1.h"
 
 // Starts the one window and runs until it is closed. Once the window could be
@@ -15,7 +16,7 @@ int main(int argc, char** argv) {
     toolkit::SetDesktopFileName(ZOMERUKA_DESKTOP_ID);
     try {
         Application->Initialize();
-        Application->SetTitle("ゾメルカ");
+        Application->SetTitle(ProgramTitle);
         Application->CreateForm(Form1);
         Application->Run();
     } catch (const loan::Exception& error) {

@@ -2,7 +2,7 @@
 
 #include "loan/DecimalSeparator.h"
 #include "loan/FloatEnvironment.h"
-#include "toolkit/Forms.h"
+#include "toolkit/Text.h"
 
 #include <QApplication>
 #include <QDirIterator>
@@ -16,11 +16,12 @@
 #include <QShowEvent>
 #include <QThread>
 #include <QTranslator>
+#include <QWidget>
 
 #include <clocale>
 #include <exception>
 
-using toolkit::detail::ToQString;
+using toolkit::ToQString;
 
 TApplication* Application = nullptr;
 
@@ -30,17 +31,6 @@ void UseSystemDecimalSeparator() {
     const QList<uint> separator = QLocale::system().decimalPoint().toUcs4();
     loan::SetDecimalSeparator(separator.size() == 1 ? static_cast<char32_t>(separator.front())
                                                     : U'.');
-}
-
-// The last resort for an error that leaves a handler: nothing may leave
-// towards Qt, not even a failure of the error display itself.
-void HandleEscapedError() noexcept {
-    try {
-        if (Application != nullptr) {
-            Application->HandleException();
-        }
-    } catch (...) {
-    }
 }
 
 class QtApplication final : public QApplication {
@@ -116,14 +106,12 @@ void RunMessageBox(QMessageBox& box, std::string_view text) {
 
 } // namespace
 
-void DispatchEvent(const std::function<void()>& handler) {
-    if (!handler) {
-        return;
-    }
+void HandleEscapedError() noexcept {
     try {
-        handler();
+        if (Application != nullptr) {
+            Application->HandleException();
+        }
     } catch (...) {
-        HandleEscapedError();
     }
 }
 
@@ -169,6 +157,7 @@ TApplication::TApplication(int argc, char** argv)
 
 TApplication::~TApplication() {
     mainForm_ = nullptr;
+    mainWindow_ = nullptr;
     while (!forms_.empty()) {
         forms_.pop_back();
     }
@@ -186,10 +175,11 @@ void TApplication::SetTitle(std::string_view title) {
     title_ = title;
 }
 
-void TApplication::Adopt(std::unique_ptr<TForm> form) {
+void TApplication::Adopt(std::unique_ptr<QWidget> form, TForm* asForm) {
     forms_.push_back(std::move(form));
     if (mainForm_ == nullptr) {
-        mainForm_ = forms_.back().get();
+        mainForm_ = asForm;
+        mainWindow_ = forms_.back().get();
     }
 }
 
@@ -197,9 +187,9 @@ void TApplication::Run() {
     if (mainForm_ == nullptr || terminated_) {
         return;
     }
-    mainForm_->show();
-    mainForm_->raise();
-    mainForm_->activateWindow();
+    mainWindow_->show();
+    mainWindow_->raise();
+    mainWindow_->activateWindow();
     // A loop of our own rather than QApplication::exec: quitting that one
     // would also end every modal box opened later by a handler still running.
     QEventLoop loop;
@@ -209,7 +199,7 @@ void TApplication::Run() {
     }
     mainLoop_ = nullptr;
     terminated_ = true;
-    mainForm_->hide();
+    mainWindow_->hide();
 }
 
 void TApplication::ProcessMessages() {

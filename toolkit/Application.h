@@ -1,7 +1,7 @@
 #pragma once
 
 #include "loan/Errors.h"
-#include "toolkit/Controls.h"
+#include "toolkit/Events.h"
 
 #include <array>
 #include <functional>
@@ -12,6 +12,7 @@
 
 class QApplication;
 class QEventLoop;
+class QWidget;
 class TForm;
 
 // The silent error: escaping a handler, it is shown to no one.
@@ -46,7 +47,7 @@ public:
         ref = nullptr;
         auto form = std::make_unique<Form>(this);
         Form* created = form.get();
-        Adopt(std::move(form));
+        Adopt(std::unique_ptr<QWidget>(std::move(form)), created);
         ref = created;
     }
     // The first form created; null before.
@@ -77,7 +78,9 @@ public:
     void ShowException(const loan::Exception& error);
 
 private:
-    void Adopt(std::unique_ptr<TForm> form);
+    // Held as widgets: the application shows, hides and destroys its forms
+    // and needs nothing else of them.
+    void Adopt(std::unique_ptr<QWidget> form, TForm* asForm);
 
     // Qt keeps references to the argument count and vector it is given.
     int argc_ = 1;
@@ -85,7 +88,8 @@ private:
     std::array<char*, 2> argv_{};
     std::unique_ptr<QApplication> qt_;
     QEventLoop* mainLoop_ = nullptr;
-    std::vector<std::unique_ptr<TForm>> forms_;
+    std::vector<std::unique_ptr<QWidget>> forms_;
+    QWidget* mainWindow_ = nullptr; // the main form
     TForm* mainForm_ = nullptr;
     std::string title_;
     bool terminated_ = false;
@@ -93,10 +97,10 @@ private:
 
 extern TApplication* Application;
 
-// Runs one event handler. An error escaping it is shown by
-// Application->HandleException and goes no further, so no exception ever
-// crosses Qt's event loop.
-void DispatchEvent(const std::function<void()>& handler);
+// The last resort for an error that leaves a handler, called from inside a
+// catch block: Application->HandleException when there is an application.
+// Nothing leaves it, not even a failure of the error display.
+void HandleEscapedError() noexcept;
 
 // Shows `text` in a modal box captioned with the application title, with no
 // icon and one OK button (Enter and Esc press it); "\n" starts a new line.

@@ -1,10 +1,10 @@
 #include "toolkit/Clipboard.h"
 
-#include "toolkit/Controls.h"
+#include "toolkit/Text.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 
 void CopyToClipboard(std::string_view text) {
-    QGuiApplication::clipboard()->setText(toolkit::detail::ToQString(text));
+    QGuiApplication::clipboard()->setText(toolkit::ToQString(text));
 }

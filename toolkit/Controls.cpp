@@ -1,6 +1,5 @@
 #include "toolkit/Controls.h"
 
-#include "toolkit/Application.h"
 #include "toolkit/detail/KeyPress.h"
 
 #include <QAccessible>
@@ -14,7 +13,7 @@
 #include <algorithm>
 #include <memory>
 
-using toolkit::detail::ToQString;
+using toolkit::ToQString;
 
 namespace {
 

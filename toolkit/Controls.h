@@ -4,64 +4,17 @@
 // that behaves like it, so input methods, accessibility and QtTest see real
 // widgets; the window code uses only the operations declared here.
 
+#include "toolkit/Control.h"
+
 #include <QFrame>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QWidget>
 
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
-
-// Root of everything a handler can be sent by.
-class TObject {
-public:
-    TObject() = default;
-    virtual ~TObject() = default;
-    TObject(const TObject&) = delete;
-    TObject& operator=(const TObject&) = delete;
-};
-
-// The typed character of a key press: 13 is Enter, 27 Esc; a handler that sets
-// it to 0 swallows the key.
-using TChar = char16_t;
-using TNotifyEvent = std::function<void(TObject* sender)>;
-using TKeyPressEvent = std::function<void(TObject* sender, TChar& key)>;
-
-namespace toolkit::detail {
-// Every text crosses into Qt as UTF-8.
-inline QString ToQString(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-} // namespace toolkit::detail
-
-// Place, size, name and tab order, shared by every control.
-template <class Widget> class TControl : public Widget, public TObject {
-public:
-    explicit TControl(QWidget* parent) : Widget(parent) {}
-
-    // Pixels in the parent's client area. Virtual, so that a control that
-    // places itself its own way (a label keeps its caption's size) does so
-    // also when it is placed through this class.
-    virtual void SetBounds(int left, int top, int width, int height) {
-        this->setGeometry(left, top, width, height);
-    }
-    // The designer name; also the object name tests find the control by. It
-    // means nothing to a person, so a screen reader never hears it.
-    void SetName(std::string_view name) { this->setObjectName(toolkit::detail::ToQString(name)); }
-    // What a screen reader announces for the control. Without it a control
-    // with a caption is announced by its caption, and one without by nothing.
-    void SetAccessibleName(std::string_view name) {
-        this->setAccessibleName(toolkit::detail::ToQString(name));
-    }
-    // What a screen reader adds after the name, when asked for more.
-    void SetAccessibleDescription(std::string_view text) {
-        this->setAccessibleDescription(toolkit::detail::ToQString(text));
-    }
-};
 
 // A plain container with a raised bevel of 1 pixel.
 class TPanel : public TControl<QFrame> {
@@ -109,8 +62,8 @@ public:
     // Every change of the text by the user: typing, deleting, cutting,
     // pasting, undoing, an input method's committed text.
     TNotifyEvent OnChange;
-    // Every typed character, before the field sees it: 13 for Enter, 27 for
-    // Esc, 8 for Backspace, else the printable character; not shortcuts with
+    // Every typed character, before the field sees it: EnterKey, EscKey,
+    // BackspaceKey, else the printable character; not shortcuts with
     // Ctrl, nor keys an input method takes while composing. A handler that
     // sets it to 0 or fails swallows the key; another character is typed
     // instead of the key.

@@ -142,7 +142,7 @@ QWidget* TForm::Client() const {
 }
 
 void TForm::SetCaption(std::string_view caption) {
-    const QString text = toolkit::detail::ToQString(caption);
+    const QString text = toolkit::ToQString(caption);
     setWindowTitle(text);
     setAccessibleName(text);
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "toolkit/Controls.h"
+#include "toolkit/Control.h"
 
 #include <QMainWindow>
 

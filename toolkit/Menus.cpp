@@ -1,10 +1,8 @@
 #include "toolkit/Menus.h"
 
-#include "toolkit/Application.h"
-
 #include <QMenu>
 
-using toolkit::detail::ToQString;
+using toolkit::ToQString;
 
 TMenuItem::TMenuItem(TMainMenu* menu, TMenuItem* parent, std::string_view caption)
     : QAction(ToQString(caption), menu) {

@@ -1,12 +1,12 @@
 #include "toolkit/PopupMenu.h"
 
-#include "toolkit/Application.h"
+#include "toolkit/Text.h"
 
 #include <QAbstractItemView>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 
-using toolkit::detail::ToQString;
+using toolkit::ToQString;
 
 TPopupItem::TPopupItem(TPopupMenu* menu, std::string_view caption)
     : QAction(ToQString(caption), menu), menu_(menu) {

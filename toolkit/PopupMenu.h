@@ -3,7 +3,7 @@
 // A context menu: opened on a control by a right-click, the Menu key or
 // Shift+F10, with items whose shortcuts work while that control has the focus.
 
-#include "toolkit/Controls.h"
+#include "toolkit/Events.h"
 
 #include <QAction>
 #include <QMenu>

@@ -1,6 +1,7 @@
 #include "toolkit/StringGrid.h"
 
-#include "toolkit/GridModel.h"
+#include "toolkit/detail/GridModel.h"
+#include "toolkit/detail/GridPainting.h"
 #include "toolkit/detail/KeyPress.h"
 
 #include <QAbstractButton>
@@ -9,132 +10,19 @@
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QSignalBlocker>
-#include <QStyledItemDelegate>
 
 #include <algorithm>
 #include <limits>
 #include <vector>
 
-using toolkit::GridModel;
-using toolkit::detail::ToQString;
-
-namespace {
-
-constexpr int DefaultRowHeight = 16;
-constexpr int DefaultColWidth = 64;
-constexpr int TextLeft = 2;
-constexpr int TextTop = 2;
-
-// The text of a cell from 2 pixels right of and below its corner, on the
-// baseline of the grid's own font (a fallback font for kana and kanji has
-// taller lines and would push it down), clipped to the cell.
-void DrawCellText(QPainter& painter, const QRect& cell, const QString& text) {
-    painter.setClipRect(cell, Qt::IntersectClip);
-    const int baseline = cell.top() + TextTop + QFontMetrics(painter.font()).ascent();
-    painter.drawText(QPoint(cell.left() + TextLeft, baseline), text);
-}
-
-// A dotted line, every other pixel, round the inner edge of the cell. Drawn
-// here rather than by the style: Fusion frames only a focus reached by the
-// keyboard and tints the inside, and a current cell that is not filled must
-// still be found after a click.
-void DrawFocusFrame(QPainter& painter, const QRect& cell, const QColor& colour) {
-    QPen pen(colour, 1);
-    pen.setDashPattern({1, 1});
-    painter.setPen(pen);
-    painter.setBrush(Qt::NoBrush);
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.drawRect(cell.adjusted(0, 0, -1, -1));
-}
-
-// A fixed cell: button face, grid lines on its right and bottom, its text.
-void DrawFixedCell(QPainter& painter, const QRect& rect, const QPalette& palette,
-                   const QString& text) {
-    painter.save();
-    painter.fillRect(rect, palette.button());
-    painter.setPen(palette.color(QPalette::Mid));
-    painter.drawLine(rect.topRight(), rect.bottomRight());
-    painter.drawLine(rect.bottomLeft(), rect.bottomRight());
-    painter.setPen(palette.color(QPalette::ButtonText));
-    DrawCellText(painter, rect.adjusted(0, 0, -1, -1), text);
-    painter.restore();
-}
-
-// A header drawn like the grid's fixed cells: button face, grid lines, the
-// text from the same corner as in the other cells, clipped, never elided.
-// Its thickness is fixed: a row high or a column wide.
-class GridHeader final : public QHeaderView {
-public:
-    GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent) {}
-
-    QSize sizeHint() const override {
-        return orientation() == Qt::Horizontal ? QSize(length(), DefaultRowHeight)
-                                               : QSize(DefaultColWidth, length());
-    }
-
-protected:
-    void paintSection(QPainter* painter, const QRect& rect, int logicalIndex) const override {
-        const QString text =
-            model() ? model()->headerData(logicalIndex, orientation()).toString() : QString();
-        DrawFixedCell(*painter, rect, palette(), text);
-    }
-};
-
-// Paints the corner where the header row meets the header column as the
-// fixed cell (0, 0) it is, instead of Qt's corner button.
-class CornerPainter final : public QObject {
-public:
-    CornerPainter(QWidget* corner, const GridModel& model) : QObject(corner), model_(model) {
-        corner->installEventFilter(this);
-    }
-
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
-private:
-    const GridModel& model_;
-};
-
-// Cells drawn from 2 pixels right of and below their corner, clipped, never
-// wrapped or elided. The current cell of a focused grid is not highlighted but
-// framed, even when it lies inside a selected range.
-class GridCellDelegate final : public QStyledItemDelegate {
-public:
-    using QStyledItemDelegate::QStyledItemDelegate;
-
-    void paint(QPainter* painter, const QStyleOptionViewItem& option,
-               const QModelIndex& index) const override {
-        const bool focused = (option.state & QStyle::State_HasFocus) != 0;
-        const bool highlighted = (option.state & QStyle::State_Selected) != 0 && !focused;
-        painter->save();
-        // The view has the style fill a selected cell before this runs (Fusion
-        // and Windows both do); every cell paints its own background over that.
-        painter->fillRect(option.rect,
-                          option.palette.brush(highlighted ? QPalette::Highlight : QPalette::Base));
-        painter->setFont(option.font);
-        painter->setPen(
-            option.palette.color(highlighted ? QPalette::HighlightedText : QPalette::Text));
-        DrawCellText(*painter, option.rect, index.data().toString());
-        if (focused) {
-            DrawFocusFrame(*painter, option.rect, option.palette.color(QPalette::Text));
-        }
-        painter->restore();
-    }
-};
-
-bool CornerPainter::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::Paint) {
-        return false;
-    }
-    auto* corner = static_cast<QWidget*>(watched);
-    QPainter painter(corner);
-    painter.setFont(corner->font());
-    DrawFixedCell(painter, corner->rect(), corner->palette(), ToQString(model_.Text(0, 0)));
-    return true;
-}
-
-} // namespace
+using toolkit::ToQString;
+using toolkit::detail::CornerPainter;
+using toolkit::detail::DefaultColWidth;
+using toolkit::detail::DefaultRowHeight;
+using toolkit::detail::GridCellDelegate;
+using toolkit::detail::GridHeader;
+using toolkit::detail::GridModel;
 
 TStringGrid::TStringGrid(QWidget* parent)
     : TControl(parent), model_(std::make_unique<GridModel>()) {
@@ -174,6 +62,24 @@ TStringGrid::TStringGrid(QWidget* parent)
 
     connect(columns, &QHeaderView::sectionMoved, this,
             [this](int, int fromVisual, int toVisual) { ColumnDragged(fromVisual, toVisual); });
+
+    // The model tells the view in batches; the grid's users hear of the same batches.
+    const GridModel* model = model_.get();
+    connect(model, &QAbstractItemModel::dataChanged, this,
+            [this](const QModelIndex& topLeft) { emit CellsChanged(topLeft.row() + 1); });
+    connect(model, &QAbstractItemModel::headerDataChanged, this,
+            [this](Qt::Orientation orientation, int first) {
+                emit CellsChanged(orientation == Qt::Vertical ? first + 1 : 0);
+            });
+    connect(model, &QAbstractItemModel::rowsInserted, this,
+            [this](const QModelIndex&, int first) { emit CellsChanged(first + 1); });
+    connect(model, &QAbstractItemModel::rowsRemoved, this,
+            [this](const QModelIndex&, int first) { emit CellsChanged(first + 1); });
+    for (const auto signal :
+         {&QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved}) {
+        connect(model, signal, this, [this] { emit CellsChanged(0); });
+    }
+    connect(model, &QAbstractItemModel::modelReset, this, [this] { emit CellsChanged(0); });
 }
 
 TStringGrid::~TStringGrid() {
@@ -213,16 +119,8 @@ void TStringGrid::SetColCount(int cols) {
     model_->SetColCount(cols);
 }
 
-int TStringGrid::Col() const {
-    return col_;
-}
-
 void TStringGrid::ClearCells() {
     model_->Clear();
-}
-
-void TStringGrid::FlushPendingChanges() {
-    model_->Flush();
 }
 
 void TStringGrid::keyPressEvent(QKeyEvent* event) {

@@ -4,7 +4,7 @@
 // Cells are stored for any column and row from 0 to MaxGridIndex whatever
 // RowCount is, and survive changes of RowCount. The view hears of new rows and
 // changed cells at most once per repaint, so appending rows while processing
-// events stays cheap.
+// events stays cheap; CellsChanged tells the grid's users at the same time.
 //
 // Row 0 is shown as the column headers and column 0 as the row headers, both
 // in the button-face colour and not scrolled; the cell (0, 0) is not shown.
@@ -15,8 +15,8 @@
 // from cell to cell, wrapping at the ends, without leaving the grid. Ctrl+C
 // copies the selected cells as tab-separated lines. Cells cannot be edited.
 
-#include "toolkit/CellStore.h" // MaxGridIndex
-#include "toolkit/Controls.h"
+#include "toolkit/Control.h"
+#include "toolkit/GridSize.h" // MaxGridIndex
 
 #include <QTableView>
 
@@ -25,9 +25,9 @@
 #include <string>
 #include <string_view>
 
-namespace toolkit {
+namespace toolkit::detail {
 class GridModel; // the cells as a Qt model, private to the toolkit
-} // namespace toolkit
+} // namespace toolkit::detail
 
 // A rectangle of cells, grid columns and rows inclusive.
 struct TGridRect {
@@ -38,6 +38,8 @@ struct TGridRect {
 };
 
 class TStringGrid : public TControl<QTableView> {
+    Q_OBJECT
+
 public:
     // 5 columns and 5 rows until the window sets its own.
     explicit TStringGrid(QWidget* parent);
@@ -57,15 +59,8 @@ public:
     int ColCount() const;
     void SetColCount(int cols); // likewise
 
-    // The column of the current cell; 1 until the user moves it.
-    int Col() const;
-
     // Empties every stored cell.
     void ClearCells();
-
-    // Tells the view now of every change it has not yet heard of, rather than
-    // at its next repaint; for tests that inspect the view right after a change.
-    void FlushPendingChanges();
 
     // The selected cells; the current cell when nothing is selected; an
     // empty rectangle (Right < Left) when the grid shows no cells.
@@ -76,6 +71,13 @@ public:
     void CopySelection() const;
 
     TKeyPressEvent OnKeyPress;
+
+signals:
+    // Rows from `firstRow` on may have changed: cells written or emptied, rows
+    // added or taken away; 0 when the header row or the columns changed. Sent
+    // when the view hears of the changes, at most about once per repaint
+    // however many cells changed, never from inside SetCell.
+    void CellsChanged(int firstRow);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -90,6 +92,6 @@ protected:
 private:
     void ColumnDragged(int fromVisual, int toVisual);
 
-    std::unique_ptr<toolkit::GridModel> model_;
-    int col_ = 1;
+    std::unique_ptr<toolkit::detail::GridModel> model_;
+    int col_ = 1; // the column of the current cell, kept while there are no rows
 };

@@ -5,6 +5,7 @@
 //   QT_QPA_PLATFORM=offscreen build/bench/toolkit/grid_bench [rows]
 
 #include "toolkit/Application.h"
+#include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
 #include "toolkit/StringGrid.h"
 

@@ -15,8 +15,10 @@
 #include "BenchSupport.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/Controls.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/StringGrid.h"
+#include "ui/main/ProgramTitle.h"
 #include "ui/main/Unit1.h"
 #include "ui/schedule/BalanceChart.h"
 #include "ui/schedule/ScheduleCommands.h"
@@ -106,7 +108,7 @@ void Calculate(const Loan& loan) {
 void StartApplication(int argc, char** argv) {
     new TApplication(argc, argv); // lives as long as the process
     Application->Initialize();
-    Application->SetTitle("ゾメルカ");
+    Application->SetTitle(ProgramTitle);
     Application->CreateForm(Form1);
     Form1->show();
     Application->ProcessMessages();
@@ -151,12 +153,7 @@ void MeasureChart(const char* name, int runs) {
     chart.SetSeries(balance, interest);
     QImage image(chart.size(), QImage::Format_ARGB32_Premultiplied);
     const auto [program, reference] = Alternate(
-        runs,
-        [&] {
-            QPainter painter(&image);
-            painter.fillRect(image.rect(), Qt::white);
-            chart.Draw(painter, image.rect());
-        },
+        runs, [&] { chart.render(&image); },
         [&] {
             QPainter painter(&image);
             painter.fillRect(image.rect(), Qt::white);

@@ -10,7 +10,9 @@
 #include "BenchSupport.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/Controls.h"
 #include "toolkit/StringGrid.h"
+#include "ui/main/ProgramTitle.h"
 #include "ui/main/Unit1.h"
 
 #include <QApplication>
@@ -56,7 +58,7 @@ const std::array Cases{
 int Child(const std::string& kind, int caseIndex, int argc, char** argv) {
     TApplication application(argc, argv);
     Application->Initialize();
-    Application->SetTitle("ゾメルカ");
+    Application->SetTitle(ProgramTitle);
     Application->CreateForm(Form1);
     Form1->show();
     Application->ProcessMessages();

@@ -19,25 +19,8 @@ MainWindowShown() {
 }
 WaitUntil 20 "the window titled ゾメルカ did not appear" MainWindowShown
 MAIN_WINDOW=$(AppWindows)
-FrameSized() { xprop -id "$MAIN_WINDOW" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '='; }
-WaitUntil 20 "the window manager never finished the frame" FrameSized
 # The form applies its smallest size and centres itself once it knows the
-# frame; wait until the frame stays where it is.
-previous=
-FrameSettled() {
-    local now
-    now=$(FrameGeometry "$MAIN_WINDOW") || return 1
-    [ "$now" = "$previous" ] && return 0
-    previous=$now
-    sleep 0.4
-    return 1
-}
-WaitUntil 20 "the window kept moving or resizing" FrameSettled
-
-read -r left top width height <<<"$previous"
-[ "$width" -eq 640 ] && [ "$height" -ge 480 ] && [ "$height" -le 500 ] ||
-    Fail "the window opened with a frame of ${width} x ${height}, not at its smallest size 640 x 480"
-[ $((2 * left + width - 1280)) -ge -2 ] && [ $((2 * left + width - 1280)) -le 2 ] &&
-    [ $((2 * top + height - 800)) -ge -2 ] && [ $((2 * top + height - 800)) -le 2 ] ||
-    Fail "the window's frame at ${left},${top} (${width} x ${height}) is not centred on the screen"
+# frame: wait for the frame to be there.
+ExpectMainFrameAtStart "$MAIN_WINDOW"
+read -r left top width height <<<"$(FrameGeometry "$MAIN_WINDOW")"
 Log "the frame sized late: ${width} x ${height} at ${left},${top}"

@@ -177,20 +177,41 @@ WaitForMainWindow() {
     }
     WaitUntil 20 "the window titled ゾメルカ did not appear" MainWindowShown
     MAIN_WINDOW=$(AppWindows)
-    # Once the window manager has framed it, the window may still grow to its
-    # smallest frame size and centre itself again; clicks and screenshots wait
-    # for that.
-    local previous=
-    GeometrySettled() {
-        local now
-        now=$(xwininfo -id "$MAIN_WINDOW" 2>/dev/null | grep -E 'Absolute|Width|Height' | tr -s ' ')
-        [ -n "$now" ] && [ "$now" = "$previous" ] && return 0
-        previous=$now
-        sleep 0.4
-        return 1
-    }
-    WaitUntil 20 "the window kept moving or resizing" GeometrySettled
+    # Once the window manager has framed it, the window grows to its smallest
+    # frame size and centres itself again; clicks and screenshots wait for
+    # that size. (Where it ends up is window_and_menu's business.)
+    MainFrameAtSmallestSize() { FrameIsSmallest "$MAIN_WINDOW"; }
+    WaitUntilQuiet 20 MainFrameAtSmallestSize ||
+        Fail "the window's frame is $(FrameGeometry "$MAIN_WINDOW" 2>/dev/null | tr ' ' ,) (left,top,width,height), not at its smallest size 640 x 480"
     FocusWindow "$MAIN_WINDOW"
+}
+
+# FrameIsSmallest WINDOW: true once the window manager has framed WINDOW and
+# the frame has the main window's smallest size, 640 x 480 (its height a few
+# pixels more with a taller menu-bar font). Sets FRAME to the frame's left,
+# top, width and height.
+FrameIsSmallest() {
+    local width height
+    xprop -id "$1" _NET_FRAME_EXTENTS 2>/dev/null | grep -q '=' || return 1
+    FRAME=$(FrameGeometry "$1" 2>/dev/null) || return 1
+    read -r _ _ width height <<<"$FRAME"
+    [ -n "$height" ] && [ "$width" -eq 640 ] && [ "$height" -ge 480 ] && [ "$height" -le 500 ]
+}
+
+# ExpectMainFrameAtStart WINDOW: waits until the main window's frame is where
+# it opens, at its smallest size and centred on the 1280 x 800 screen; fails
+# with the frame last seen.
+ExpectMainFrameAtStart() {
+    local window=$1
+    AtStart() {
+        local left top width height
+        FrameIsSmallest "$window" || return 1
+        read -r left top width height <<<"$FRAME"
+        [ $((2 * left + width - 1280)) -ge -2 ] && [ $((2 * left + width - 1280)) -le 2 ] &&
+            [ $((2 * top + height - 800)) -ge -2 ] && [ $((2 * top + height - 800)) -le 2 ]
+    }
+    WaitUntilQuiet 20 AtStart ||
+        Fail "the window's frame is $(FrameGeometry "$window" 2>/dev/null | tr ' ' ,) (left,top,width,height), not 640 x 480 centred on the 1280 x 800 screen"
 }
 
 FocusWindow() {

@@ -29,6 +29,7 @@ launcher=$(sed -n 's/^StartupWMClass=//p' "$(dirname "$0")"/../../data/*.desktop
 # The layout asks for less than the smallest frame, 640 x 480, so the window
 # opens at that width (its height depends a little on the menu bar's font),
 # centred on the 1280 x 800 screen.
+ExpectMainFrameAtStart "$MAIN_WINDOW"
 read -r left top width height <<<"$(FrameGeometry "$MAIN_WINDOW")"
 [ "$width" -eq 640 ] && [ "$height" -ge 480 ] && [ "$height" -le 500 ] ||
     Fail "the window opened with a frame of ${width} x ${height}, not at its smallest size 640 x 480"
@@ -39,7 +40,7 @@ Screenshot "$MAIN_WINDOW" zomeruka-window
 
 ChooseFromMenu バージョン情報
 WaitUntil 20 "the version box did not open" WindowCountIs 2
-ExpectBoxText 20 'ゾメルカ\nVer.1.02'
+ExpectBoxText 20 "ゾメルカ\\nVer.${ZOMERUKA_VERSION:?set by CTest from the project version}"
 box=$(MessageBox)
 FocusWindow "$box"
 Screenshot "$box" zomeruka-version

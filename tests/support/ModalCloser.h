@@ -4,8 +4,11 @@
 // active modal widget, notes what it shows and closes it. It works wherever
 // the box was opened, also inside a handler that runs inside ProcessMessages,
 // since the box's own event loop runs the timer. A box that is still open
-// DeadlineMs after it was told to close fails the test and is hidden, so that
-// the test ends instead of hanging. Header-only, for any test folder.
+// DeadlineMs after it was told to close fails the test and is hidden
+// (FailAndEndWaiting), so that the test ends instead of hanging. Header-only,
+// for any test folder.
+
+#include "support/WhenTrue.h"
 
 #include <QApplication>
 #include <QDialog>
@@ -49,9 +52,8 @@ private:
         }
         if (dialog == closing_) {
             if (closingSince_.hasExpired(DeadlineMs)) {
-                QTest::qFail(qPrintable("a modal box did not close: " + boxes_.last().Text),
-                             __FILE__, __LINE__);
-                dialog->hide();
+                FailAndEndWaiting("a modal box did not close: " + boxes_.last().Text, __FILE__,
+                                  __LINE__);
             }
             return;
         }

@@ -6,6 +6,8 @@
 #include "loan/Conversions.h"
 #include "loan/DecimalSeparator.h"
 #include "support/ModalCloser.h"
+#include "support/WhenTrue.h"
+#include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
 
 #include <QElapsedTimer>
@@ -31,50 +33,29 @@ public:
 
 // Presses `key` in the next modal box and notes whether that closed it. A box
 // that has not appeared, or is still open after the key, DeadlineMs later
-// fails the test; one still open is then closed so that the test ends.
+// fails the test (and one still open is closed, so that the test ends).
 class KeyPresser {
 public:
     static constexpr int DeadlineMs = 5000;
 
-    explicit KeyPresser(Qt::Key key) : key_(key) {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Poll(); });
-        timer_.start();
-        since_.start();
-    }
-    bool Closed() const { return pressed_ && !stuck_; }
+    explicit KeyPresser(Qt::Key key) : key_(key) {}
+    bool Closed() const { return watch_.Done(); }
 
 private:
-    void Poll() {
+    // Presses the key once a box is open; true once the pressed box has gone.
+    bool PressedAndClosed() {
         QWidget* modal = QApplication::activeModalWidget();
-        if (modal != nullptr && !pressed_) {
+        if (!pressed_ && modal != nullptr) {
             pressed_ = true;
-            since_.restart();
             QTest::keyClick(modal, key_);
-            return;
+            modal = QApplication::activeModalWidget();
         }
-        if (modal == nullptr && pressed_) {
-            timer_.stop();
-            return;
-        }
-        if (!since_.hasExpired(DeadlineMs)) {
-            return;
-        }
-        timer_.stop();
-        if (modal == nullptr) {
-            QTest::qFail("no modal box appeared", __FILE__, __LINE__);
-            return;
-        }
-        stuck_ = true;
-        QTest::qFail("the key did not close the box", __FILE__, __LINE__);
-        qobject_cast<QDialog*>(modal)->done(0);
+        return pressed_ && modal == nullptr;
     }
 
     Qt::Key key_;
-    QTimer timer_;
-    QElapsedTimer since_;
     bool pressed_ = false;
-    bool stuck_ = false;
+    WhenTrue watch_{[this] { return PressedAndClosed(); }, [] {}, DeadlineMs};
 };
 
 } // namespace

@@ -1,7 +1,7 @@
 // The grid's cell store on its own: what it keeps, where, and at what cost in
 // memory. Plain C++; no window needed.
 
-#include "toolkit/CellStore.h"
+#include "toolkit/detail/CellStore.h"
 
 #include <gtest/gtest.h>
 
@@ -14,8 +14,8 @@
 #include <string_view>
 #include <vector>
 
-using toolkit::CellStore;
 using toolkit::MaxGridIndex;
+using toolkit::detail::CellStore;
 
 // Every heap block of this program, counted by its usable size, so that a test
 // can see what the store holds.

@@ -4,6 +4,7 @@
 #include "ToolkitTest.h"
 
 #include "support/ModalCloser.h"
+#include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
 #include "toolkit/Menus.h"
 

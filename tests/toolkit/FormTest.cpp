@@ -3,6 +3,7 @@
 
 #include "ToolkitTest.h"
 
+#include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
 #include "toolkit/Menus.h"
 

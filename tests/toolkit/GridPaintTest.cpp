@@ -4,6 +4,8 @@
 
 #include "ToolkitTest.h"
 
+#include "support/GridView.h"
+#include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
 #include "toolkit/StringGrid.h"
 
@@ -83,7 +85,7 @@ void GridPaintTest::currentCellOfASelectionIsFramedNotFilled() {
     form.show();
     form.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&form));
-    grid->FlushPendingChanges();
+    QVERIFY(ViewCaughtUp(*grid));
 
     // From cell (1, 1), Shift and the arrows select up to (3, 2), which
     // becomes the current cell, inside the selected range.

@@ -3,6 +3,8 @@
 
 #include "ToolkitTest.h"
 
+#include "support/GridView.h"
+#include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
 #include "toolkit/StringGrid.h"
 
@@ -35,16 +37,6 @@ void Fill(TStringGrid& grid, int cols, int rows) {
     }
 }
 
-// Waits until the view knows the grid's row and column counts: the store
-// tells it at its next flush, which a repaint can put off by about 116 ms.
-// False after QTest's default deadline (the caller fails the test).
-[[nodiscard]] bool ViewCaughtUp(const TStringGrid& grid) {
-    return QTest::qWaitFor([&] {
-        return grid.model()->rowCount() == grid.RowCount() - 1 &&
-               grid.model()->columnCount() == grid.ColCount() - 1;
-    });
-}
-
 QPoint CurrentCell(const TStringGrid& grid) {
     const QModelIndex current = grid.currentIndex();
     return {current.column() + 1, current.row() + 1};
@@ -67,13 +59,15 @@ private slots:
     void clearCellsEmptiesEveryCell();
 
     void viewHearsOfChangesOncePerRepaint();
+    void usersHearOfChangesWithTheView_data();
+    void usersHearOfChangesWithTheView();
     void cellsCannotBeEdited();
     void tabMovesFromCellToCellAndStaysInside();
     void movedColumnTakesItsCellsAndWidth_data();
     void movedColumnTakesItsCellsAndWidth();
     void ctrlCCopiesTheSelectedCells();
     void typedKeysGoToOnKeyPressFirst();
-    void colFollowsTheCurrentCell();
+    void currentCellComesBackInItsColumn();
 
 private:
     std::unique_ptr<TForm> form_;
@@ -250,6 +244,41 @@ void GridTest::viewHearsOfChangesOncePerRepaint() {
     QCOMPARE(grid_->horizontalHeader()->height(), 16);
 }
 
+void GridTest::usersHearOfChangesWithTheView_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("firstRow"); // the smallest row CellsChanged names
+
+    QTest::newRow("a cell") << "cell (2, 1)" << 1;
+    QTest::newRow("a column title") << "cell (3, 0)" << 0;
+    QTest::newRow("a row label") << "cell (0, 1)" << 1;
+    QTest::newRow("two rows more") << "rows 4" << 2;
+    QTest::newRow("a row fewer") << "rows 1" << 1;
+    QTest::newRow("emptied") << "clear" << 0;
+}
+
+void GridTest::usersHearOfChangesWithTheView() {
+    QFETCH(QString, change);
+    QFETCH(int, firstRow);
+    QSignalSpy heard(grid_, &TStringGrid::CellsChanged);
+    const QStringList words = change.split(' ');
+    if (words[0] == "cell") {
+        const QStringList place = change.section('(', 1).chopped(1).split(", ");
+        grid_->SetCell(place[0].toInt(), place[1].toInt(), "x");
+    } else if (words[0] == "rows") {
+        grid_->SetRowCount(words[1].toInt());
+    } else {
+        grid_->ClearCells();
+    }
+    // Not at the change itself: with the view, at its next flush.
+    QCOMPARE(heard.size(), 0);
+    QTRY_VERIFY(!heard.isEmpty());
+    int smallest = INT_MAX;
+    for (const QList<QVariant>& signal : heard) {
+        smallest = std::min(smallest, signal[0].toInt());
+    }
+    QCOMPARE(smallest, firstRow);
+}
+
 void GridTest::cellsCannotBeEdited() {
     grid_->SetCell(1, 1, "fixed");
     QVERIFY(ViewCaughtUp(*grid_));
@@ -371,27 +400,25 @@ void GridTest::typedKeysGoToOnKeyPressFirst() {
     QTest::keyClick(grid_, Qt::Key_Right);                  // navigation, no character
     QCOMPARE(keys, (std::vector<int>{'a', 13, 13, 27}));
     // The typed "a" did not move the current cell to a cell starting with it.
-    QCOMPARE(grid_->Col(), 2);
+    QCOMPARE(CurrentCell(*grid_).x(), 2);
 }
 
-void GridTest::colFollowsTheCurrentCell() {
-    QCOMPARE(grid_->Col(), 1);
+void GridTest::currentCellComesBackInItsColumn() {
     QCOMPARE(CurrentCell(*grid_), QPoint(1, 1));
     grid_->setFocus();
     QTest::keyClick(grid_, Qt::Key_Right);
     QTest::keyClick(grid_, Qt::Key_Right);
-    QCOMPARE(grid_->Col(), 3);
+    QCOMPARE(CurrentCell(*grid_), QPoint(3, 1));
     const QRect cell = grid_->visualRect(grid_->model()->index(0, 4));
     QTest::mouseClick(grid_->viewport(), Qt::LeftButton, {}, cell.center());
-    QCOMPARE(grid_->Col(), 5);
+    QCOMPARE(CurrentCell(*grid_), QPoint(5, 1));
 
     // The current cell goes with its row and comes back in the same column.
     grid_->SetRowCount(1);
     QVERIFY(ViewCaughtUp(*grid_));
-    QCOMPARE(grid_->Col(), 5);
+    QVERIFY(!grid_->currentIndex().isValid());
     grid_->SetRowCount(3);
     QVERIFY(ViewCaughtUp(*grid_));
-    QCOMPARE(grid_->Col(), 5);
     QCOMPARE(CurrentCell(*grid_), QPoint(5, 1));
 }
 

@@ -5,6 +5,7 @@
 #include "ToolkitTest.h"
 
 #include "support/ModalCloser.h"
+#include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
 
 #include <QTimer>

@@ -3,13 +3,14 @@
 
 #include "ToolkitTest.h"
 
+#include "support/WhenTrue.h"
+#include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTimer>
 #include <QTranslator>
 
 #include <memory>
@@ -30,28 +31,32 @@ public:
     bool isEmpty() const override { return false; }
 };
 
-// Notes the button texts of the next modal box and closes it.
+// Notes the button texts of the next modal box and closes it. A box that has
+// not appeared, or is still open after it was closed, DeadlineMs later fails
+// the test (and one still open is hidden, so that the test ends).
 class ButtonReader {
 public:
-    ButtonReader() {
-        timer_.setInterval(5);
-        QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr) {
-                return;
-            }
+    static constexpr int DeadlineMs = 5000;
+
+    const QStringList& Texts() const { return texts_; }
+
+private:
+    // Reads and closes the box once it is open; true once the box read has gone.
+    bool ReadAndClosed() {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!read_ && box != nullptr) {
+            read_ = true;
             for (QAbstractButton* button : box->buttons()) {
                 texts_.append(button->text());
             }
             box->done(0);
-        });
-        timer_.start();
+        }
+        return read_ && QApplication::activeModalWidget() == nullptr;
     }
-    const QStringList& Texts() const { return texts_; }
 
-private:
-    QTimer timer_;
     QStringList texts_;
+    bool read_ = false;
+    WhenTrue watch_{[this] { return ReadAndClosed(); }, [] {}, DeadlineMs};
 };
 
 } // namespace

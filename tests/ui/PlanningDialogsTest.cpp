@@ -26,17 +26,6 @@ namespace {
 const QString RepaymentForTermCommand = "返済期間から返済額を求める…";
 const QString PrepaymentCommand = "繰上げ返済のシミュレーション…";
 
-// principal, rate, repayment, first bonus, second bonus, first and second bonus month
-using Loan = QStringList;
-
-void Enter(TForm1& form, const Loan& loan) {
-    TEdit* fields[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4,
-                       form.Edit5, form.Edit6, form.Edit7};
-    for (int i = 0; i < 7; ++i) {
-        TypeInto(fields[i], loan[i]);
-    }
-}
-
 // Right-clicks `field` and clicks the entry `caption` of the menu that opens
 // (or closes the menu when it has none); returns the menu's entries. Returns
 // once the command has run, so whatever it opens is handled by WhenTrue.
@@ -147,6 +136,7 @@ private slots:
 
 void PlanningDialogsTest::contextMenuAddsBothToolsToTheStandardEntries() {
     const auto form = ShowNewForm();
+    QVERIFY(form);
     const std::unique_ptr<QMenu> standard(form->Edit3->createStandardContextMenu());
     QStringList expected;
     for (QAction* action : standard->actions()) {
@@ -193,6 +183,7 @@ void PlanningDialogsTest::repaymentForTermLandsInEdit3() {
     QFETCH(QString, label3);
 
     const auto form = ShowNewForm();
+    QVERIFY(form);
     Enter(*form, loan);
     QStringList seen;
     int yearsAtStart = -1;
@@ -223,6 +214,7 @@ void PlanningDialogsTest::repaymentForTermLandsInEdit3() {
 
 void PlanningDialogsTest::cancelLeavesEdit3Alone() {
     const auto form = ShowNewForm();
+    QVERIFY(form);
     Enter(*form, Loan{"1000000", "1", "5000", "0", "0", "7", "12"});
     bool opened = false;
     WhenTrue dialogDriver([] { return OpenDialog<RepaymentForTermDialog>() != nullptr; },
@@ -296,6 +288,7 @@ void PlanningDialogsTest::windowRefusals() {
     QFETCH(QString, message);
 
     const auto form = ShowNewForm();
+    QVERIFY(form);
     Enter(*form, loan);
     const ModalCloser closer; // would close a dialog too, and note it without a text
     ChooseFromContextMenu(form->Edit3, command);
@@ -430,7 +423,8 @@ void PlanningDialogsTest::prepaymentRefusalsChangeNothing() {
 
 void PlanningDialogsTest::prepaymentDialogLeavesTheTableAlone() {
     const auto form = ShowNewForm();
-    Enter(*form, Loan{"1000000", "2.5", "80000", "100000", "50000", "7", "12"});
+    QVERIFY(form);
+    Enter(*form, WithBonuses);
     QStringList shown;
     WhenTrue dialogDriver([] { return OpenDialog<PrepaymentDialog>() != nullptr; },
                           [&] {

@@ -32,24 +32,8 @@
 
 namespace {
 
-// principal, rate, repayment, first bonus, second bonus, first and second bonus month
-using Loan = QStringList;
-
-const Loan FourMonths{"100000", "12", "30000", "0", "0", "7", "12"};
-const Loan WithBonuses{"1000000", "2.5", "80000", "100000", "50000", "7", "12"};
 const Loan ThirtyFiveYears{"40000000", "1.2", "116800", "0", "0", "7", "12"};
-// Pays exactly the interest every month: it runs until Esc.
-const Loan NeverEnds{"12000000", "5", "49999", "1", "0", "0", "0"};
 const Loan Unreadable{"", "", "", "0", "0", "7", "12"};
-
-[[nodiscard]] bool Calculate(TForm1& form, const Loan& loan) {
-    TEdit* fields[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4,
-                       form.Edit5, form.Edit6, form.Edit7};
-    for (int i = 0; i < 7; ++i) {
-        TypeInto(fields[i], loan[i]);
-    }
-    return PressIn(form.Edit1, Qt::Key_Return);
-}
 
 // Starts the loan that never ends and stops it with Esc once `rows` are written.
 [[nodiscard]] bool CalculateAndInterrupt(TForm1& form, int rows) {
@@ -151,7 +135,6 @@ void ScheduleCommandsTest::entriesAndShortcuts() {
     QFETCH(bool, needsSchedule);
 
     auto form = ShowNewForm();
-
     QVERIFY(form);
     ModalCloser closer;
     auto* item = form->StringGrid1->findChild<TPopupItem*>(name);
@@ -276,7 +259,6 @@ void ScheduleCommandsTest::csvEqualsTheTable() {
     QFETCH(QString, lastLine);
 
     auto form = ShowNewForm();
-
     QVERIFY(form);
     ModalCloser closer;
     if (interruptAfter > 0) {
@@ -445,7 +427,7 @@ void ScheduleCommandsTest::pdfHoldsTermsTotalsRowsAndPageNumbers() {
         QVERIFY2(text.contains(QString(piece).remove(' ')),
                  qPrintable(piece + " is missing from:\n" + text.left(3000)));
     }
-    QVERIFY(text.contains(QString::fromStdString(form->StringGrid1->Cell(1, 420))));
+    QVERIFY(text.contains(Row(*form, 420)[1]));
 }
 
 void ScheduleCommandsTest::printsThePageRangeChosen() {

@@ -106,6 +106,7 @@ void Unit1AccessibleTest::controls() {
     QFETCH(QString, description);
 
     auto form = ShowNewForm();
+    QVERIFY(form);
     auto* object = form->findChild<QObject*>(control);
     QVERIFY(object != nullptr);
     QAccessibleInterface* iface = Accessible(object);
@@ -118,6 +119,7 @@ void Unit1AccessibleTest::controls() {
 
 void Unit1AccessibleTest::everyControlHasANameAndNoneItsDesignerName() {
     auto form = ShowNewForm();
+    QVERIFY(form);
     QStringList names;
     QList<QAccessible::Role> unnamed;
     CollectNames(Accessible(form.get()), names, unnamed);
@@ -132,6 +134,7 @@ void Unit1AccessibleTest::everyControlHasANameAndNoneItsDesignerName() {
 
 void Unit1AccessibleTest::fieldNamesStayWhileLabelsEcho() {
     auto form = ShowNewForm();
+    QVERIFY(form);
     TypeInto(form->Edit1, "10000000");
     TypeInto(form->Edit2, "2");
     TypeInto(form->Edit4, "300000");

@@ -13,15 +13,7 @@ using toolkit::MaxGridIndex;
 
 namespace {
 
-// principal, rate, repayment, first bonus, second bonus, first and second bonus month
-using Loan = QStringList;
-
-const Loan FourMonths{"100000", "12", "30000", "0", "0", "7", "12"};
-const Loan WithBonuses{"1000000", "2.5", "80000", "100000", "50000", "7", "12"};
 const Loan ThirtyFiveMonths{"1000000", "2.5", "30000", "0", "0", "7", "12"};
-// Pays exactly the interest every month; the bonus that lets it pass the
-// check falls in no month, so the balance never changes.
-const Loan NeverEnds{"12000000", "5", "49999", "1", "0", "0", "0"};
 
 const QStringList Header{"", "元本", "元本+金利", "金利", "金利合計", "支払"};
 const QStringList FourMonthRows[] = {
@@ -30,29 +22,6 @@ const QStringList FourMonthRows[] = {
     {"3ヶ月目(3)", "41710", "42127", "417", "2127", "30000"},
     {"4ヶ月目(4)", "12127", "12248", "121", "2248", "12248"},
 };
-
-void Enter(TForm1& form, const Loan& loan) {
-    TEdit* fields[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4,
-                       form.Edit5, form.Edit6, form.Edit7};
-    for (int i = 0; i < 7; ++i) {
-        TypeInto(fields[i], loan[i]);
-    }
-}
-
-// False when Enter could not be pressed (the caller fails the test).
-[[nodiscard]] bool Calculate(TForm1& form, const Loan& loan) {
-    Enter(form, loan);
-    return PressIn(form.Edit1, Qt::Key_Return);
-}
-
-// Columns 0 to 5 of one row; columns 6 and 7 are never written.
-QStringList Row(const TForm1& form, int row) {
-    QStringList cells;
-    for (int col = 0; col < 6; ++col) {
-        cells << QString::fromStdString(form.StringGrid1->Cell(col, row));
-    }
-    return cells;
-}
 
 bool RowsEmptyFrom(const TForm1& form, int first, int last) {
     for (int row = first; row <= last; ++row) {

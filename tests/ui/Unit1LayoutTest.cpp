@@ -4,8 +4,10 @@
 #include "WindowTest.h"
 
 #include "toolkit/Application.h"
+#include "toolkit/Controls.h"
 #include "toolkit/Menus.h"
 #include "toolkit/StringGrid.h"
+#include "ui/main/Version.h"
 
 #include <QGroupBox>
 #include <QLayout>
@@ -208,7 +210,7 @@ void Unit1LayoutTest::versionBox() {
     form->N3->trigger();
     QCOMPARE(closer.Boxes().size(), 1);
     QCOMPARE(closer.Boxes()[0].Title, QString("ゾメルカ"));
-    QCOMPARE(closer.Boxes()[0].Text, QString("ゾメルカ\nVer.1.02"));
+    QCOMPARE(closer.Boxes()[0].Text, QString("ゾメルカ\nVer.") + ProgramVersion);
     QCOMPARE(closer.Boxes()[0].Icon, QMessageBox::NoIcon);
     // Nothing else changes: the window stays open and its table empty.
     QVERIFY(form->isVisible());

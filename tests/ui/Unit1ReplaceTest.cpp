@@ -11,6 +11,7 @@
 #include "toolkit/Controls.h"
 #include "toolkit/Menus.h"
 #include "toolkit/StringGrid.h"
+#include "ui/main/Version.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -95,14 +96,6 @@ void Queue(std::function<void()> action) {
     QMetaObject::invokeMethod(qApp, std::move(action), Qt::QueuedConnection);
 }
 
-QStringList Row(const TForm1& form, int row) {
-    QStringList cells;
-    for (int col = 0; col < 6; ++col) {
-        cells << QString::fromStdString(form.StringGrid1->Cell(col, row));
-    }
-    return cells;
-}
-
 } // namespace
 
 class Unit1ReplaceTest : public QObject {
@@ -140,12 +133,7 @@ void Unit1ReplaceTest::manyRequestsDuringARun() {
     // Pays exactly the interest every month, so only the requests, Esc and
     // the close can end the runs.
     QTimer::singleShot(0, [&] {
-        const char* loan[] = {"12000000", "5", "49999", "1", "0", "0", "0"};
-        TEdit* fields[] = {Form1->Edit1, Form1->Edit2, Form1->Edit3, Form1->Edit4,
-                           Form1->Edit5, Form1->Edit6, Form1->Edit7};
-        for (int i = 0; i < 7; ++i) {
-            TypeInto(fields[i], loan[i]);
-        }
+        Enter(*Form1, NeverEnds);
         phase = 1;
         QVERIFY(PressIn(Form1->Edit1, Qt::Key_Return));
     });
@@ -253,52 +241,44 @@ void Unit1ReplaceTest::eventsQueuedBehindARequest() {
     QFETCH(QStringList, firstRow);
 
     const std::unique_ptr<TForm1> form = ShowNewForm();
+    QVERIFY(form);
     ModalCloser closer;
-    const char* loan[] = {"12000000", "5", "49999", "1", "0", "0", "0"};
-    TEdit* fields[] = {form->Edit1, form->Edit2, form->Edit3, form->Edit4,
-                       form->Edit5, form->Edit6, form->Edit7};
-    for (int i = 0; i < 7; ++i) {
-        TypeInto(fields[i], loan[i]);
-    }
+    Enter(*form, NeverEnds);
 
-    // Timers of this test alone, gone with it.
     bool queued = false;
     bool allHandled = false;
-    QTimer queue;
-    queue.setInterval(0);
-    connect(&queue, &QTimer::timeout, [&] {
-        if (form->StringGrid1->RowCount() < 20) {
-            return;
-        }
-        queue.stop();
-        for (const QString& event : events) {
-            if (event == "Enter" || event == "Esc") {
-                const Qt::Key key = event == "Enter" ? Qt::Key_Return : Qt::Key_Escape;
-                const QString text = event == "Enter" ? "\r" : "\x1b";
-                QCoreApplication::postEvent(form->Edit1,
-                                            new QKeyEvent(QEvent::KeyPress, key, {}, text));
-                QCoreApplication::postEvent(form->Edit1,
-                                            new QKeyEvent(QEvent::KeyRelease, key, {}, text));
-            } else {
-                const QStringList fieldAndText = event.split(' ');
-                TEdit* field = fieldAndText[0] == "principal" ? form->Edit1 : form->Edit3;
-                Queue([field, text = fieldAndText[1]] { TypeInto(field, text); });
+    WhenTrue queue(
+        [&] { return form->StringGrid1->RowCount() >= 20; },
+        [&] {
+            for (const QString& event : events) {
+                if (event == "Enter" || event == "Esc") {
+                    const Qt::Key key = event == "Enter" ? Qt::Key_Return : Qt::Key_Escape;
+                    const QString text = event == "Enter" ? "\r" : "\x1b";
+                    QCoreApplication::postEvent(form->Edit1,
+                                                new QKeyEvent(QEvent::KeyPress, key, {}, text));
+                    QCoreApplication::postEvent(form->Edit1,
+                                                new QKeyEvent(QEvent::KeyRelease, key, {}, text));
+                } else {
+                    const QStringList fieldAndText = event.split(' ');
+                    TEdit* field = fieldAndText[0] == "principal" ? form->Edit1 : form->Edit3;
+                    Queue([field, text = fieldAndText[1]] { TypeInto(field, text); });
+                }
             }
-        }
-        Queue([&] { allHandled = true; });
-        queued = true;
-    });
-    // A new run that goes on is stopped once it has shown some months.
-    QTimer esc;
-    esc.setInterval(0);
-    connect(&esc, &QTimer::timeout, [&] {
-        if (allHandled && closer.Boxes().isEmpty() && form->StringGrid1->RowCount() >= 10) {
-            esc.stop();
-            QVERIFY(PressIn(form->Edit3, Qt::Key_Escape));
-        }
-    });
-    queue.start();
-    esc.start();
+            Queue([&] { allHandled = true; });
+            queued = true;
+        });
+    // A new run that goes on is stopped once it has shown some months; where
+    // the new run ends by itself, there is nothing to stop.
+    const bool runEndsByItself = rowCount >= 0;
+    std::unique_ptr<WhenTrue> esc;
+    if (!runEndsByItself) {
+        esc = std::make_unique<WhenTrue>(
+            [&] {
+                return allHandled && closer.Boxes().isEmpty() &&
+                       form->StringGrid1->RowCount() >= 10;
+            },
+            [&] { QVERIFY(PressIn(form->Edit3, Qt::Key_Escape)); });
+    }
     QVERIFY(PressIn(form->Edit1, Qt::Key_Return));
 
     QVERIFY(queued);
@@ -315,47 +295,31 @@ void Unit1ReplaceTest::eventsQueuedBehindARequest() {
 
 void Unit1ReplaceTest::requestInsideABoxOpenedDuringARunRunsThere() {
     const std::unique_ptr<TForm1> form = ShowNewForm();
-    const char* loan[] = {"12000000", "5", "49999", "1", "0", "0", "0"};
-    TEdit* fields[] = {form->Edit1, form->Edit2, form->Edit3, form->Edit4,
-                       form->Edit5, form->Edit6, form->Edit7};
-    for (int i = 0; i < 7; ++i) {
-        TypeInto(fields[i], loan[i]);
-    }
+    QVERIFY(form);
+    Enter(*form, NeverEnds);
 
     // During the run, the version box; while it is open, a calculation that
     // repays the loan in two months. It runs inside the box, as it always
     // has, and the replaced run ends once the box is closed.
-    QTimer openBox;
-    openBox.setInterval(0);
-    connect(&openBox, &QTimer::timeout, [&] {
-        if (form->StringGrid1->RowCount() >= 20) {
-            openBox.stop();
-            form->N3->trigger();
-        }
-    });
+    WhenTrue openBox([&] { return form->StringGrid1->RowCount() >= 20; },
+                     [&] { form->N3->trigger(); });
     QString boxText;
     QList<QStringList> rowsWithTheBoxOpen;
-    QTimer inTheBox;
-    inTheBox.setInterval(0);
-    connect(&inTheBox, &QTimer::timeout, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (box == nullptr) {
-            return;
-        }
-        inTheBox.stop();
-        boxText = box->text();
-        form->Edit3->SetText("6100000");
-        QTest::keyClick(form->Edit1, Qt::Key_Return);
-        for (int row = 0; row < form->StringGrid1->RowCount(); ++row) {
-            rowsWithTheBoxOpen.append(Row(*form, row));
-        }
-        box->done(0);
-    });
-    openBox.start();
-    inTheBox.start();
+    WhenTrue inTheBox(
+        [] { return qobject_cast<QMessageBox*>(QApplication::activeModalWidget()) != nullptr; },
+        [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            boxText = box->text();
+            form->Edit3->SetText("6100000");
+            QTest::keyClick(form->Edit1, Qt::Key_Return);
+            for (int row = 0; row < form->StringGrid1->RowCount(); ++row) {
+                rowsWithTheBoxOpen.append(Row(*form, row));
+            }
+            box->done(0);
+        });
     QVERIFY(PressIn(form->Edit1, Qt::Key_Return));
 
-    QCOMPARE(boxText, QString("ゾメルカ\nVer.1.02"));
+    QCOMPARE(boxText, QString("ゾメルカ\nVer.") + ProgramVersion);
     const QList<QStringList> twoMonths{
         {"", "元本", "元本+金利", "金利", "金利合計", "支払"},
         {"1ヶ月目(1)", "12000000", "12049999", "49999", "49999", "6100000"},

@@ -1,7 +1,11 @@
 #include "WindowTest.h"
 
+#include "support/GridView.h"
 #include "toolkit/Application.h"
+#include "toolkit/Controls.h"
 #include "toolkit/StringGrid.h"
+#include "toolkit/Text.h"
+#include "ui/main/ProgramTitle.h"
 
 #include <QApplication>
 #include <QTest>
@@ -23,7 +27,7 @@ std::unique_ptr<TForm1> ShowNewForm() {
         return nullptr;
     }
     // The table's view hears of its rows only at its next repaint.
-    if (!QTest::qWaitFor([&] { return form->StringGrid1->model()->rowCount() > 0; })) {
+    if (!ViewCaughtUp(*form->StringGrid1)) {
         qWarning("the table's view never heard of its rows");
         return nullptr;
     }
@@ -57,40 +61,30 @@ bool PressIn(QWidget* field, Qt::Key key) {
     return true;
 }
 
-WhenTrue::WhenTrue(std::function<bool()> condition, std::function<void()> action, int deadlineMs)
-    : condition_(std::move(condition)), action_(std::move(action)), deadlineMs_(deadlineMs) {
-    timer_.setInterval(0);
-    QObject::connect(&timer_, &QTimer::timeout, &timer_, [this] { Poll(); });
-    timer_.start();
-    since_.start();
-}
-
-WhenTrue::~WhenTrue() {
-    // A test that has failed already has said what went wrong.
-    if (!done_ && !failed_ && !QTest::currentTestFailed()) {
-        QTest::qFail("the condition never held while the test ran", __FILE__, __LINE__);
+void Enter(TForm1& form, const Loan& loan) {
+    TEdit* fields[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4,
+                       form.Edit5, form.Edit6, form.Edit7};
+    for (int i = 0; i < 7; ++i) {
+        TypeInto(fields[i], loan[i]);
     }
 }
 
-void WhenTrue::Poll() {
-    if (condition_()) {
-        timer_.stop();
-        done_ = true;
-        action_();
-        return;
+bool Calculate(TForm1& form, const Loan& loan) {
+    Enter(form, loan);
+    return PressIn(form.Edit1, Qt::Key_Return);
+}
+
+QStringList Row(const TForm1& form, int row) {
+    QStringList cells;
+    for (int col = 0; col < 6; ++col) {
+        cells << toolkit::ToQString(form.StringGrid1->CellText(col, row));
     }
-    if (since_.hasExpired(deadlineMs_)) {
-        timer_.stop();
-        failed_ = true;
-        QTest::qFail(
-            qPrintable(QString("the condition did not hold within %1 ms").arg(deadlineMs_)),
-            __FILE__, __LINE__);
-    }
+    return cells;
 }
 
 int RunWindowTests(QObject& tests, int argc, char** argv) {
     TApplication application(argc, argv);
     Application->Initialize();
-    Application->SetTitle("ゾメルカ");
+    Application->SetTitle(ProgramTitle);
     return QTest::qExec(&tests, argc, argv);
 }

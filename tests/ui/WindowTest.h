@@ -1,17 +1,16 @@
 #pragma once
 
-// Helpers shared by the main window's tests: a fresh window per test, typing
-// and pressing keys like a user, and acting in the middle of a calculation.
+// Helpers shared by the main window's tests: a fresh window per test, the
+// loans they type, typing and pressing keys like a user, reading the table,
+// and acting in the middle of a calculation (WhenTrue).
 
 #include "support/ModalCloser.h"
+#include "support/WhenTrue.h"
 #include "ui/main/Unit1.h"
 
-#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
 #include <QStringList>
-#include <QTimer>
-#include <functional>
 #include <memory>
 
 class TEdit;
@@ -21,7 +20,7 @@ QStringList Texts(const ModalCloser& closer, qsizetype from = 0);
 
 // A new main window, shown and active, with the focus where the window put it;
 // null when it did not become active or its table's view never heard of its
-// rows (the caller fails the test).
+// rows: check it (QVERIFY(form)) before using it.
 [[nodiscard]] std::unique_ptr<TForm1> ShowNewForm();
 
 // Replaces the text of `field` the way a user does: select all, then type
@@ -36,33 +35,29 @@ void PressKey(Qt::Key key);
 // be made active again (the caller fails the test).
 [[nodiscard]] bool PressIn(QWidget* field, Qt::Key key);
 
-// Runs `action` once, inside some later event processing, as soon as
-// `condition` holds: the way a user acts while a calculation is running.
-// When the condition has not held after `deadlineMs` it stops looking and
-// fails the test; so does its end when the action has not run by then.
-class WhenTrue {
-public:
-    static constexpr int DefaultDeadlineMs = 30000;
+// The seven fields of a loan as typed: principal, rate, repayment, first
+// bonus, second bonus, first and second bonus month.
+using Loan = QStringList;
 
-    WhenTrue(std::function<bool()> condition, std::function<void()> action,
-             int deadlineMs = DefaultDeadlineMs);
-    ~WhenTrue();
-    WhenTrue(const WhenTrue&) = delete;
-    WhenTrue& operator=(const WhenTrue&) = delete;
+// Four months, the last payment partial.
+inline const Loan FourMonths{"100000", "12", "30000", "0", "0", "7", "12"};
+// A year with both bonuses; the first year-end row.
+inline const Loan WithBonuses{"1000000", "2.5", "80000", "100000", "50000", "7", "12"};
+// Pays exactly the interest every month; the bonus that lets it pass the
+// check falls in no month, so the balance never changes and only Esc, a newer
+// calculation, the close or the table's last row ends it.
+inline const Loan NeverEnds{"12000000", "5", "49999", "1", "0", "0", "0"};
 
-    bool Done() const { return done_; }
+// Types `loan` into Edit1 to Edit7, field by field, as TypeInto does.
+void Enter(TForm1& form, const Loan& loan);
 
-private:
-    void Poll();
+// Enter, then Enter pressed in the principal; false when it could not be
+// pressed (the caller fails the test). Returns once the calculation has ended.
+[[nodiscard]] bool Calculate(TForm1& form, const Loan& loan);
 
-    std::function<bool()> condition_;
-    std::function<void()> action_;
-    int deadlineMs_;
-    QTimer timer_;
-    QElapsedTimer since_;
-    bool done_ = false;
-    bool failed_ = false;
-};
+// Columns 0 to 5 of one row of the table, as it shows them; columns 6 and 7
+// are never written.
+QStringList Row(const TForm1& form, int row);
 
 // The TApplication and QtTest's runner for one test object.
 int RunWindowTests(QObject& tests, int argc, char** argv);

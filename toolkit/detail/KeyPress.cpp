@@ -1,7 +1,5 @@
 #include "toolkit/detail/KeyPress.h"
 
-#include "toolkit/Application.h"
-
 namespace toolkit::detail {
 
 TChar TypedChar(const QKeyEvent& event) {
@@ -14,11 +12,11 @@ TChar TypedChar(const QKeyEvent& event) {
     switch (event.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return 13;
+        return EnterKey;
     case Qt::Key_Escape:
-        return 27;
+        return EscKey;
     case Qt::Key_Backspace:
-        return 8;
+        return BackspaceKey;
     default:
         break;
     }
@@ -46,11 +44,11 @@ TChar RunKeyPress(TObject* sender, const TKeyPressEvent& handler, TChar typed) {
 
 QKeyEvent Retyped(const QKeyEvent& event, TChar key) {
     int code = Qt::Key_unknown;
-    if (key == 13) {
+    if (key == EnterKey) {
         code = Qt::Key_Return;
-    } else if (key == 27) {
+    } else if (key == EscKey) {
         code = Qt::Key_Escape;
-    } else if (key == 8) {
+    } else if (key == BackspaceKey) {
         code = Qt::Key_Backspace;
     }
     return QKeyEvent(event.type(), code, event.modifiers(), QString(QChar(key)),

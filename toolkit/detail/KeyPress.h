@@ -2,14 +2,14 @@
 
 // Key handling shared by the controls that have OnKeyPress; not for the window code.
 
-#include "toolkit/Controls.h"
+#include "toolkit/Events.h"
 
 #include <QKeyEvent>
 
 namespace toolkit::detail {
 
-// The character `event` types: 13 for Enter (either key), 27 for Esc, 8 for
-// Backspace, otherwise its one printable UTF-16 character. 0 when it types
+// The character `event` types: EnterKey for Enter (either key), EscKey,
+// BackspaceKey, otherwise its one printable UTF-16 character. 0 when it types
 // none: navigation and other control keys, shortcuts with Ctrl or Ctrl+Shift,
 // characters beyond the Basic Multilingual Plane. With Alt, Meta or AltGr a
 // key still types, as it does in QLineEdit.

@@ -12,6 +12,7 @@
 #include "toolkit/Menus.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/StringGrid.h"
+#include "ui/main/ProgramTitle.h"
 #include "ui/main/Unit1Layout.h"
 #include "ui/main/Version.h"
 #include "ui/main/WindowLoan.h"
@@ -52,8 +53,6 @@ TKeyPressEvent KeyPress(TForm1* form, void (TForm1::*handler)(TObject*, TChar&))
 const char* const RepaymentForTermCaption = "返済期間から返済額を求める…";
 const char* const PrepaymentCaption = "繰上げ返済のシミュレーション…";
 
-constexpr TChar EnterKey = 13;
-constexpr TChar EscKey = 27;
 
 // The last row the table holds is the last month shown.
 std::string TableFullMessage() {
@@ -138,7 +137,7 @@ private:
 } // namespace
 
 TForm1::TForm1(TObject* owner) : TForm(owner) {
-    SetCaption("ゾメルカ");
+    SetCaption(ProgramTitle);
     SetClientSize(ClientWidth, ClientHeight);
     SetMinFrameSize(MinFrameWidth, MinFrameHeight);
 
@@ -194,7 +193,7 @@ void TForm1::Button1Click(TObject* /*Sender*/) {
     StringGrid1->SetRowCount(GridRowsAtStart);
     StringGrid1->ClearCells();
 
-    std::optional<loan::ScheduleInput> read = ReadWindowAmounts(*this, true);
+    std::optional<loan::ScheduleInput> read = ReadWindowAmounts(*this, RepaymentField::Read);
     if (!read) {
         return;
     }
@@ -307,7 +306,7 @@ void TForm1::N2Click(TObject* /*Sender*/) {
 }
 
 void TForm1::N3Click(TObject* /*Sender*/) {
-    ShowMessage(std::string("ゾメルカ\nVer.") + ProgramVersion);
+    ShowMessage(std::string(ProgramTitle) + "\nVer." + ProgramVersion);
 }
 
 void TForm1::Edit3KeyPress(TObject* Sender, TChar& Key) {
@@ -330,7 +329,8 @@ void TForm1::Edit5Change(TObject* /*Sender*/) {
 }
 
 void TForm1::RepaymentForTermClick(TObject* /*Sender*/) {
-    const std::optional<WindowLoan> read = ReadWindowLoan(*this, false, MinimumPayment);
+    const std::optional<WindowLoan> read =
+        ReadWindowLoan(*this, RepaymentField::Skipped, MinimumPayment);
     if (!read) {
         return;
     }
@@ -343,7 +343,8 @@ void TForm1::RepaymentForTermClick(TObject* /*Sender*/) {
 }
 
 void TForm1::PrepaymentClick(TObject* /*Sender*/) {
-    if (const std::optional<WindowLoan> read = ReadWindowLoan(*this, true, MinimumPayment)) {
+    if (const std::optional<WindowLoan> read =
+            ReadWindowLoan(*this, RepaymentField::Read, MinimumPayment)) {
         PrepaymentDialog::Show(this, read->Terms, read->Repayment);
     }
 }

@@ -9,8 +9,13 @@
 #include <optional>
 
 class ScheduleCommands;
+class TButton;
+class TEdit;
+class TGroupBox;
+class TLabel;
 class TMainMenu;
 class TMenuItem;
+class TPanel;
 class TStringGrid;
 
 // The one window of the program: the input panel on the left, the repayment
@@ -62,8 +67,8 @@ public:
     void N2Click(TObject* Sender);
     // "バージョン情報": the version box.
     void N3Click(TObject* Sender);
-    // Enter (13) calculates and swallows the key; Esc (27) asks a running
-    // calculation to stop at its next month.
+    // Enter calculates and swallows the key; Esc asks a running calculation
+    // to stop at its next month.
     void Edit3KeyPress(TObject* Sender, TChar& Key);
     // First bonus changed: echoes it in Label6; a bad text reaches the error box.
     void Edit4Change(TObject* Sender);

@@ -19,12 +19,12 @@ loan::Amount ReadAmount(const TEdit& field) {
     return loan::RealToAmount(loan::TextToReal(field.Text()));
 }
 
-std::optional<loan::ScheduleInput> ReadWindowAmounts(const TForm1& form, bool withRepayment) {
+std::optional<loan::ScheduleInput> ReadWindowAmounts(const TForm1& form, RepaymentField repayment) {
     loan::ScheduleInput input;
     try {
         input.Principal = ReadAmount(*form.Edit1);
         loan::RealToSingle(loan::TextToReal(form.Edit2->Text()), input.AnnualRate);
-        if (withRepayment) {
+        if (repayment == RepaymentField::Read) {
             input.Repayment = ReadAmount(*form.Edit3);
         }
         input.FirstBonus = ReadAmount(*form.Edit4);
@@ -54,9 +54,9 @@ bool ShowRefusal(const loan::ScheduleInput& input) {
     return false;
 }
 
-std::optional<WindowLoan> ReadWindowLoan(const TForm1& form, bool withRepayment,
+std::optional<WindowLoan> ReadWindowLoan(const TForm1& form, RepaymentField repayment,
                                          loan::Amount minimumPayment) {
-    std::optional<loan::ScheduleInput> input = ReadWindowAmounts(form, withRepayment);
+    std::optional<loan::ScheduleInput> input = ReadWindowAmounts(form, repayment);
     if (!input) {
         return std::nullopt;
     }
@@ -68,7 +68,7 @@ std::optional<WindowLoan> ReadWindowLoan(const TForm1& form, bool withRepayment,
     read.Repayment = input->Repayment;
     read.Terms.SecondBonusMonth = loan::TextToInt(form.Edit7->Text());
     read.Terms.FirstBonusMonth = loan::TextToInt(form.Edit6->Text());
-    if (!withRepayment) {
+    if (repayment == RepaymentField::Skipped) {
         return read;
     }
     input->MinimumPayment = minimumPayment;

@@ -14,13 +14,18 @@ class TForm1;
 // conversions throw, and may leave a failure pending (a number beyond the yen range).
 loan::Amount ReadAmount(const TEdit& field);
 
+// Whether a reader of the window's loan takes the repayment field too: the
+// calculate command and the prepayment comparison do; the repayment for a
+// term is what the user is looking for, so its field may hold anything.
+enum class RepaymentField { Read, Skipped };
+
 // Reads the amounts as the calculate command does: the principal, the rate at
-// single width, the repayment when `withRepayment` (else it stays 0), the two
-// bonuses, in the order of the fields. A field that is not a number, or a
+// single width, the repayment when `repayment` is Read (else it stays 0), the
+// two bonuses, in the order of the fields. A field that is not a number, or a
 // number beyond the range of its type, shows "数字ではない物があります" and
 // gives nothing; no later field is read and nothing is left pending.
 // MinimumPayment stays 0.
-std::optional<loan::ScheduleInput> ReadWindowAmounts(const TForm1& form, bool withRepayment);
+std::optional<loan::ScheduleInput> ReadWindowAmounts(const TForm1& form, RepaymentField repayment);
 
 // CheckRepayable on `input`, with the calculate command's message for a
 // refusal; true when the loan may run.
@@ -34,7 +39,7 @@ struct WindowLoan {
 
 // ReadWindowAmounts, then the bonus months of Edit7 and Edit6: a text that is
 // not an integer throws its EConvertError, for the error display to show as
-// in a calculation. With the repayment, a loan that ShowRefusal refuses with
+// in a calculation. With the repayment read, a loan that ShowRefusal refuses with
 // `minimumPayment` gives nothing.
-std::optional<WindowLoan> ReadWindowLoan(const TForm1& form, bool withRepayment,
+std::optional<WindowLoan> ReadWindowLoan(const TForm1& form, RepaymentField repayment,
                                          loan::Amount minimumPayment);

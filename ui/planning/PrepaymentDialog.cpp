@@ -5,8 +5,8 @@
 #include "loan/JapaneseText.h"
 #include "loan/TermText.h"
 #include "toolkit/Application.h"
-#include "toolkit/Controls.h"
 #include "toolkit/StringGrid.h"
+#include "toolkit/Text.h"
 #include "ui/main/WindowLoan.h"
 
 #include <QDialogButtonBox>
@@ -22,7 +22,8 @@
 #include <optional>
 #include <string>
 
-using toolkit::detail::ToQString;
+using toolkit::ToQString;
+using toolkit::ToUtf8;
 
 namespace {
 
@@ -63,7 +64,7 @@ PrepaymentDialog::PrepaymentDialog(QWidget* parent, const loan::PlanTerms& terms
     auto* addRow = new QPushButton(QStringLiteral("行を追加"), this);
     addRow->setObjectName(QStringLiteral("AddRow"));
     addRow->setAutoDefault(false);
-    connect(addRow, &QPushButton::clicked, this, [this] { AddRow(); });
+    connect(addRow, &QPushButton::clicked, this, [this] { DispatchEvent([this] { AddRow(); }); });
     auto* compare = new QPushButton(QStringLiteral("比較する"), this);
     compare->setObjectName(QStringLiteral("Compare"));
     compare->setDefault(true); // Enter in a field compares
@@ -154,8 +155,8 @@ void PrepaymentDialog::Compare() {
     std::vector<loan::Prepayment> prepayments;
     std::vector<std::size_t> lines; // the row of each prepayment
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const std::string month = rows_[i].Month->text().toStdString();
-        const std::string sum = rows_[i].Sum->text().toStdString();
+        const std::string month = ToUtf8(rows_[i].Month->text());
+        const std::string sum = ToUtf8(rows_[i].Sum->text());
         if (month.empty() && sum.empty()) {
             continue;
         }

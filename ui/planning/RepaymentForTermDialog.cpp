@@ -4,7 +4,7 @@
 #include "loan/JapaneseText.h"
 #include "loan/TermText.h"
 #include "toolkit/Application.h"
-#include "toolkit/Controls.h"
+#include "toolkit/Text.h"
 #include "ui/main/WindowLoan.h"
 
 #include <QDialogButtonBox>
@@ -15,7 +15,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
-using toolkit::detail::ToQString;
+using toolkit::ToQString;
 
 namespace {
 
@@ -40,7 +40,7 @@ QString RefusalText(loan::TermVerdict verdict) {
 
 QLabel* ResultLabel(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
-    label->setObjectName(QString::fromLatin1(name));
+    label->setObjectName(ToQString(name));
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     return label;
 }

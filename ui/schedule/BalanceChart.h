@@ -20,13 +20,13 @@ public:
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 
-    // Draws into `painter` within `area`, as paintEvent does; for printing.
-    void Draw(QPainter& painter, const QRect& area) const;
-
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The chart within `area`, on whatever `painter` has behind it.
+    void Draw(QPainter& painter, const QRect& area) const;
+
     std::span<const std::int64_t> balance_;
     std::span<const std::int64_t> interest_;
 };

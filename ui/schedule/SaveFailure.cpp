@@ -1,5 +1,7 @@
 #include "ui/schedule/SaveFailure.h"
 
+#include "toolkit/Text.h"
+
 #include <QDir>
 #include <QFileDevice>
 #include <QFileInfo>
@@ -43,5 +45,5 @@ std::string SaveFailureMessage(const QString& path, const QFileDevice& file) {
         message += QStringLiteral("\n(%1)").arg(file.errorString());
     }
     message += QStringLiteral("\n元のファイルがあれば、そのまま残っています。");
-    return message.toStdString();
+    return toolkit::ToUtf8(message);
 }

@@ -5,6 +5,8 @@
 #include "toolkit/Controls.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/StringGrid.h"
+#include "toolkit/Text.h"
+#include "ui/main/ProgramTitle.h"
 #include "ui/schedule/SaveFailure.h"
 #include "ui/schedule/ScheduleCsv.h"
 #include "ui/schedule/SchedulePrinter.h"
@@ -57,13 +59,8 @@ ScheduleCommands::ScheduleCommands(TStringGrid& grid, const ScheduleTerms& terms
 
     PopupMenu1->OnPopup = [this](TObject*) { UpdateItems(); };
     // The shortcuts work without the menu: keep the items current as the table changes.
-    const QAbstractItemModel* model = grid.model();
-    for (const auto signal :
-         {&QAbstractItemModel::rowsInserted, &QAbstractItemModel::rowsRemoved}) {
-        connect(model, signal, this, [this] { UpdateItems(); });
-    }
-    connect(model, &QAbstractItemModel::dataChanged, this, [this] { UpdateItems(); });
-    connect(model, &QAbstractItemModel::headerDataChanged, this, [this] { UpdateItems(); });
+    connect(&grid, &TStringGrid::CellsChanged, this,
+            [this] { DispatchEvent([this] { UpdateItems(); }); });
     UpdateItems();
 }
 
@@ -108,7 +105,7 @@ QString ScheduleCommands::AskForFile(const QString& caption, const char* extensi
     QFileDialog dialog(grid_.window(), caption, QDir::homePath(), filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(QString::fromLatin1(extension));
+    dialog.setDefaultSuffix(toolkit::ToQString(extension));
     dialog.selectFile(SuggestedFileName(terms_, extension));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
         return {};
@@ -145,7 +142,7 @@ bool ScheduleCommands::PaintWithProgress(QPagedPaintDevice& device, int fromPage
             // repaints but takes no input, so the table cannot change under them.
             dialog = std::make_unique<QProgressDialog>(label, QStringLiteral("キャンセル"), 0,
                                                        total, grid_.window());
-            dialog->setWindowTitle(QStringLiteral("ゾメルカ"));
+            dialog->setWindowTitle(toolkit::ToQString(ProgramTitle));
             dialog->setWindowModality(Qt::ApplicationModal);
             dialog->setMinimumDuration(0);
             dialog->setAutoClose(false);
@@ -174,7 +171,7 @@ bool ScheduleCommands::ExportPdf(const QString& path) {
         writer.setPageOrientation(QPageLayout::Portrait);
         writer.setResolution(300);
         writer.setTitle(SuggestedFileName(terms_, "pdf"));
-        writer.setCreator(QStringLiteral("ゾメルカ"));
+        writer.setCreator(toolkit::ToQString(ProgramTitle));
         painted = PaintWithProgress(writer, 0, 0, QStringLiteral("PDFを書き出しています…"));
     }
     if (!painted) {

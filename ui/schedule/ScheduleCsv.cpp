@@ -2,6 +2,7 @@
 
 #include "loan/Csv.h"
 #include "loan/ScheduleTotals.h"
+#include "toolkit/Text.h"
 #include "ui/schedule/SaveFailure.h"
 #include "ui/schedule/ScheduleTable.h"
 #include "ui/schedule/ScheduleTerms.h"
@@ -26,8 +27,7 @@ bool WriteOut(QSaveFile& file, std::string_view bytes) {
 QString SuggestedFileName(const ScheduleTerms& terms, const char* extension) {
     return QStringLiteral("返済表_%1円_%2%.%3")
         .arg(QString::number(terms.Input.Principal),
-             QString::fromStdString(RateText(terms.Input.AnnualRate)),
-             QString::fromLatin1(extension));
+             toolkit::ToQString(RateText(terms.Input.AnnualRate)), toolkit::ToQString(extension));
 }
 
 std::string WriteScheduleCsv(const TStringGrid& grid, const QString& path) {

@@ -2,6 +2,7 @@
 
 #include "loan/ScheduleTotals.h"
 #include "loan/TableText.h"
+#include "toolkit/Text.h"
 #include "ui/schedule/ScheduleTable.h"
 #include "ui/schedule/ScheduleTerms.h"
 
@@ -14,14 +15,12 @@
 #include <string>
 #include <vector>
 
+using toolkit::ToQString;
+
 namespace {
 
 constexpr double MarginMm = 15;
 constexpr double FontPoints = 8.5;
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 // Where everything goes on a page, in device pixels.
 struct PageGeometry {
@@ -105,11 +104,11 @@ void DrawSummary(QPainter& painter, const PageGeometry& page, const std::vector<
             font.setBold(true);
             painter.setFont(font);
             painter.drawText(QRect(left, top, titleWidth, page.rowHeight), Qt::AlignVCenter,
-                             Text(title));
+                             ToQString(title));
             font.setBold(false);
             painter.setFont(font);
             painter.drawText(QRect(left + titleWidth, top, half - titleWidth, page.rowHeight),
-                             Qt::AlignVCenter, Text(value));
+                             Qt::AlignVCenter, ToQString(value));
             top += page.rowHeight;
         }
     };
@@ -147,7 +146,7 @@ bool PaintSchedule(QPagedPaintDevice& device, const TStringGrid& grid, const Sch
     const int last = std::clamp(toPage > 0 ? toPage : pages, first, pages);
     std::array<QString, 6> titles{QString()};
     for (std::size_t i = 0; i < 5; ++i) {
-        titles[i + 1] = QString::fromUtf8(loan::AmountColumnTitles[i]);
+        titles[i + 1] = ToQString(loan::AmountColumnTitles[i]);
     }
     for (int number = first; number <= last; ++number) {
         if (number > first && !device.newPage()) {
@@ -168,7 +167,7 @@ bool PaintSchedule(QPagedPaintDevice& device, const TStringGrid& grid, const Sch
             const std::array<std::string, 6> shown = table.ShownCells(row);
             std::array<QString, 6> cells;
             for (std::size_t i = 0; i < cells.size(); ++i) {
-                cells[i] = Text(shown[i]);
+                cells[i] = ToQString(shown[i]);
             }
             DrawRow(painter, page, top, cells, false, row % 12 == 0);
             top += page.rowHeight;
@@ -177,7 +176,7 @@ bool PaintSchedule(QPagedPaintDevice& device, const TStringGrid& grid, const Sch
             const std::string ending = loan::ScheduleEndText(table.EndAfter(rows, totals.Last));
             if (!ending.empty()) {
                 painter.drawText(QRect(0, top, page.width, page.rowHeight), Qt::AlignVCenter,
-                                 Text(ending));
+                                 ToQString(ending));
             }
         }
         painter.setFont(font);

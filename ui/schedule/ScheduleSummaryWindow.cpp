@@ -1,6 +1,8 @@
 #include "ui/schedule/ScheduleSummaryWindow.h"
 
+#include "toolkit/Events.h"
 #include "toolkit/StringGrid.h"
+#include "toolkit/Text.h"
 #include "ui/schedule/BalanceChart.h"
 #include "ui/schedule/ScheduleTable.h"
 #include "ui/schedule/ScheduleTerms.h"
@@ -16,10 +18,6 @@ namespace {
 // Changes of the table are read at most this often: a running calculation
 // adds a row every few microseconds.
 constexpr int RefreshIntervalMs = 200;
-
-QString Text(const std::string& text) {
-    return QString::fromStdString(text);
-}
 
 } // namespace
 
@@ -46,25 +44,11 @@ ScheduleSummaryWindow::ScheduleSummaryWindow(const TStringGrid& grid, const Sche
 
     refresh_.setSingleShot(true);
     refresh_.setInterval(RefreshIntervalMs);
-    connect(&refresh_, &QTimer::timeout, this, [this] { Refresh(); });
+    connect(&refresh_, &QTimer::timeout, this, [this] { DispatchEvent([this] { Refresh(); }); });
 
-    // The grid's view hears of its changes in batches; so does this window.
-    const QAbstractItemModel* model = grid.model();
-    connect(model, &QAbstractItemModel::dataChanged, this,
-            [this](const QModelIndex& topLeft) { TableChanged(topLeft.row() + 1); });
-    connect(model, &QAbstractItemModel::headerDataChanged, this,
-            [this](Qt::Orientation orientation, int first) {
-                TableChanged(orientation == Qt::Vertical ? first + 1 : 0);
-            });
-    connect(model, &QAbstractItemModel::rowsInserted, this,
-            [this](const QModelIndex&, int first) { TableChanged(first + 1); });
-    connect(model, &QAbstractItemModel::rowsRemoved, this,
-            [this](const QModelIndex&, int first) { TableChanged(first + 1); });
-    for (const auto signal :
-         {&QAbstractItemModel::columnsInserted, &QAbstractItemModel::columnsRemoved}) {
-        connect(model, signal, this, [this] { TableChanged(0); });
-    }
-    connect(model, &QAbstractItemModel::modelReset, this, [this] { TableChanged(0); });
+    // The grid tells of its changes in batches, as it tells its view.
+    connect(&grid, &TStringGrid::CellsChanged, this,
+            [this](int firstRow) { DispatchEvent([this, firstRow] { TableChanged(firstRow); }); });
 }
 
 ScheduleSummaryWindow::~ScheduleSummaryWindow() {
@@ -73,7 +57,7 @@ ScheduleSummaryWindow::~ScheduleSummaryWindow() {
 
 void ScheduleSummaryWindow::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
-    Refresh();
+    DispatchEvent([this] { Refresh(); });
 }
 
 void ScheduleSummaryWindow::hideEvent(QHideEvent* event) {
@@ -142,9 +126,9 @@ void ScheduleSummaryWindow::ShowLines() {
                 lines_->addWidget(name, row, 2 * column);
                 lines_->addWidget(shown, row, 2 * column + 1);
             }
-            name->setText(Text(title) + QStringLiteral(":"));
+            name->setText(toolkit::ToQString(title) + QStringLiteral(":"));
             qobject_cast<QLabel*>(lines_->itemAtPosition(row, 2 * column + 1)->widget())
-                ->setText(Text(value));
+                ->setText(toolkit::ToQString(value));
             ++row;
         }
     }

@@ -35,7 +35,6 @@ public:
 
     const loan::ScheduleTotals& Totals() const { return totals_; }
     loan::ScheduleEnd End() const { return end_; }
-    BalanceChart* Chart() const { return chart_; }
 
 protected:
     void showEvent(QShowEvent* event) override;

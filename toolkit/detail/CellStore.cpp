@@ -1,4 +1,4 @@
-#include "toolkit/CellStore.h"
+#include "toolkit/detail/CellStore.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-namespace toolkit {
+namespace toolkit::detail {
 
 // The texts of RowsPerChunk consecutive rows of one column, packed one after
 // the other into one buffer, each behind its length (7 bits a byte, low bits
@@ -181,4 +181,4 @@ void CellStore::Clear() {
     columns_.clear();
 }
 
-} // namespace toolkit
+} // namespace toolkit::detail

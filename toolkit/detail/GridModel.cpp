@@ -1,10 +1,10 @@
-#include "toolkit/GridModel.h"
+#include "toolkit/detail/GridModel.h"
 
-#include "toolkit/Controls.h"
+#include "toolkit/Text.h"
 
 #include <algorithm>
 
-namespace toolkit {
+namespace toolkit::detail {
 namespace {
 
 // The view hears of changes at most this often, counted from its last
@@ -15,8 +15,6 @@ constexpr int FlushIntervalMs = 16;
 constexpr int FlushDelayLimitMs = 100;
 
 } // namespace
-
-using detail::ToQString;
 
 GridModel::GridModel() {
     flushTimer_.setSingleShot(true);
@@ -37,15 +35,15 @@ QVariant GridModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || role != Qt::DisplayRole) {
         return {};
     }
-    return ToQString(cells_.Text(index.column() + 1, index.row() + 1));
+    return toolkit::ToQString(cells_.Text(index.column() + 1, index.row() + 1));
 }
 
 QVariant GridModel::headerData(int section, Qt::Orientation orientation, int role) const {
     if (role != Qt::DisplayRole || section < 0) {
         return {};
     }
-    return orientation == Qt::Horizontal ? ToQString(cells_.Text(section + 1, 0))
-                                         : ToQString(cells_.Text(0, section + 1));
+    return orientation == Qt::Horizontal ? toolkit::ToQString(cells_.Text(section + 1, 0))
+                                         : toolkit::ToQString(cells_.Text(0, section + 1));
 }
 
 Qt::ItemFlags GridModel::flags(const QModelIndex& index) const {
@@ -158,4 +156,4 @@ void GridModel::RequestFlush() {
     }
 }
 
-} // namespace toolkit
+} // namespace toolkit::detail

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "toolkit/CellStore.h"
+// Internal to the toolkit: the grid's users see TStringGrid.
+
+#include "toolkit/detail/CellStore.h"
 
 #include <QAbstractTableModel>
 #include <QElapsedTimer>
@@ -10,7 +12,7 @@
 #include <span>
 #include <string_view>
 
-namespace toolkit {
+namespace toolkit::detail {
 
 // The cells as a Qt model: model row r and column c show grid cell (c + 1,
 // r + 1); row 0 and column 0 of the grid are the header data. The model
@@ -69,4 +71,4 @@ private:
     QElapsedTimer pendingSince_;
 };
 
-} // namespace toolkit
+} // namespace toolkit::detail

@@ -1,6 +1,9 @@
 #pragma once
 
-// The texts of a grid's cells, stored compactly; plain C++, no Qt.
+// The texts of a grid's cells, stored compactly; plain C++, no Qt. Internal
+// to the toolkit: the grid's users see TStringGrid.
+
+#include "toolkit/GridSize.h"
 
 #include <array>
 #include <map>
@@ -8,16 +11,7 @@
 #include <span>
 #include <string_view>
 
-namespace toolkit {
-
-// The largest column and row index a grid stores: a grid has at most
-// MaxGridIndex + 1 (2^20) rows and as many columns.
-inline constexpr int MaxGridIndex = 1048575;
-
-// Whether `col` and `row` both lie within 0 to MaxGridIndex.
-constexpr bool InGrid(int col, int row) {
-    return col >= 0 && col <= MaxGridIndex && row >= 0 && row <= MaxGridIndex;
-}
+namespace toolkit::detail {
 
 // Every stored text by column and row. Columns are created when a text is
 // first stored in them; a column is an array of chunks of 1024 rows, each
@@ -54,4 +48,4 @@ private:
     std::map<int, std::unique_ptr<Column>> columns_;
 };
 
-} // namespace toolkit
+} // namespace toolkit::detail

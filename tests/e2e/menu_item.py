@@ -1,0 +1,70 @@
+#!/usr/bin/python3
+"""Prints the screen position (x y, the centre) of the menu entry named TEXT
+in an open drop-down of the program's menu bar, found the way a screen reader
+finds it: over the accessibility bus (AT-SPI). Only entries that are showing
+count; the table's cells are never read. Exits with status 1 when there is
+none. (Qt leaves popup menus, such as the table's context menu, out of the
+application's accessible tree: they cannot be found this way.)
+
+Usage: menu_item.py PID TEXT"""
+import sys
+
+import dbus
+
+ACCESSIBLE = "org.a11y.atspi.Accessible"
+COMPONENT = "org.a11y.atspi.Component"
+STATE_SHOWING = 25  # ATSPI_STATE_SHOWING
+SCREEN = 0  # ATSPI_COORD_TYPE_SCREEN
+
+
+def main():
+    pid, wanted = int(sys.argv[1]), sys.argv[2]
+    session = dbus.SessionBus()
+    address = session.get_object("org.a11y.Bus", "/org/a11y/bus").GetAddress(
+        dbus_interface="org.a11y.Bus")
+    bus = dbus.bus.BusConnection(address)
+
+    def node(name, path):
+        return bus.get_object(name, path, introspect=False)
+
+    def role(obj):
+        return str(obj.GetRoleName(dbus_interface=ACCESSIBLE))
+
+    def name(obj):
+        return str(obj.Get(ACCESSIBLE, "Name", dbus_interface="org.freedesktop.DBus.Properties"))
+
+    def showing(obj):
+        states = obj.GetState(dbus_interface=ACCESSIBLE)
+        return bool(states[STATE_SHOWING // 32] & (1 << (STATE_SHOWING % 32)))
+
+    def children(obj):
+        return [node(n, p) for n, p in obj.GetChildren(dbus_interface=ACCESSIBLE)]
+
+    def find(obj, depth):
+        for child in children(obj):
+            kind = role(child)
+            if kind == "menu item" and name(child) == wanted and showing(child):
+                return child
+            if kind != "table" and depth < 12:
+                found = find(child, depth + 1)
+                if found is not None:
+                    return found
+        return None
+
+    registry = node("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
+    dbus_daemon = bus.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus")
+    for app in children(registry):
+        owner = app.bus_name
+        if dbus_daemon.GetConnectionUnixProcessID(owner, dbus_interface="org.freedesktop.DBus") != pid:
+            continue
+        item = find(app, 0)
+        if item is not None:
+            x, y, width, height = item.GetExtents(dbus.UInt32(SCREEN), dbus_interface=COMPONENT)
+            print(int(x + width // 2), int(y + height // 2))
+            return 0
+    print(f"no menu entry {wanted!r} is showing", file=sys.stderr)
+    return 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
