@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include <malloc.h>
+#include <malloc.h> // malloc_usable_size, or _msize on Windows
 
 #include <climits>
 #include <cstdlib>
@@ -21,6 +21,14 @@ using toolkit::detail::CellStore;
 // can see what the store holds.
 namespace {
 long long heapInUse = 0;
+
+long long UsableSize(void* block) {
+#ifdef _WIN32
+    return static_cast<long long>(_msize(block));
+#else
+    return static_cast<long long>(malloc_usable_size(block));
+#endif
+}
 } // namespace
 
 void* operator new(std::size_t size) {
@@ -28,13 +36,13 @@ void* operator new(std::size_t size) {
     if (block == nullptr) {
         throw std::bad_alloc();
     }
-    heapInUse += static_cast<long long>(malloc_usable_size(block));
+    heapInUse += UsableSize(block);
     return block;
 }
 
 void operator delete(void* block) noexcept {
     if (block != nullptr) {
-        heapInUse -= static_cast<long long>(malloc_usable_size(block));
+        heapInUse -= UsableSize(block);
     }
     std::free(block);
 }

@@ -31,9 +31,15 @@ struct Case {
 };
 
 const Case Cases[] = {
+#ifdef _WIN32
+    // Qt tries its Windows platform, which needs no display server.
+    {"nothing at all", {"", "", ""}, true},
+    {"windows asked", {"windows", "", ""}, true},
+#else
     {"nothing at all", {"", "", ""}, false},
     {"X display", {"", ":0", ""}, true},
     {"Wayland display", {"", "", "wayland-0"}, true},
+#endif
     {"xcb asked, no DISPLAY", {"xcb", "", "wayland-0"}, false},
     {"xcb asked with DISPLAY", {"xcb", ":99", ""}, true},
     {"xcb with options", {"xcb:nograb", ":0", ""}, true},
@@ -59,9 +65,13 @@ struct ServerCase {
 };
 
 const ServerCase ServerCases[] = {
+#ifdef _WIN32
+    {"no platform asked, servers gone", {"", ":0", "wayland-0"}, false, false, true},
+#else
     {"X server gone", {"", ":0", ""}, false, true, false},
     {"X server gone, Wayland there", {"", ":0", "wayland-0"}, false, true, true},
     {"both gone", {"", ":0", "wayland-0"}, false, false, false},
+#endif
     {"xcb asked, server gone", {"xcb", ":0", ""}, false, true, false},
     {"xcb server gone, offscreen next", {"xcb;offscreen", ":0", ""}, false, false, true},
     {"wayland asked, compositor gone", {"wayland", "", "wayland-0"}, true, false, false},
