@@ -1,0 +1,20 @@
+#include "ui/planning/TermSpinBox.h"
+
+#include "loan/FullWidth.h"
+
+#include <QLineEdit>
+
+TermSpinBox::TermSpinBox(QWidget* parent) : QSpinBox(parent) {
+    // Connected after the spin box's own handler, which sets the value first.
+    connect(lineEdit(), &QLineEdit::textChanged, this, &TermSpinBox::Typed);
+}
+
+QValidator::State TermSpinBox::validate(QString& input, int& pos) const {
+    const QString narrow = QString::fromStdString(loan::NarrowFullWidth(input.toStdString()));
+    if (narrow != input) {
+        // Each full-width digit becomes one ASCII digit: the cursor stays put.
+        input = narrow;
+    }
+    const QValidator::State state = QSpinBox::validate(input, pos);
+    return state == QValidator::Invalid ? QValidator::Intermediate : state;
+}
