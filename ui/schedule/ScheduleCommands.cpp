@@ -7,6 +7,7 @@
 #include "toolkit/PopupMenu.h"
 #include "toolkit/StringGrid.h"
 #include "ui/schedule/SaveFailure.h"
+#include "ui/schedule/SaveFile.h"
 #include "ui/schedule/ScheduleCsv.h"
 #include "ui/schedule/SchedulePrinter.h"
 #include "ui/schedule/ScheduleSummaryWindow.h"
@@ -19,7 +20,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
-#include <QSaveFile>
 
 #include <functional>
 #include <memory>
@@ -163,7 +163,7 @@ bool ScheduleCommands::PaintWithProgress(QPagedPaintDevice& device, int fromPage
 }
 
 bool ScheduleCommands::ExportPdf(const QString& path) {
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         ShowMessage(SaveFailureMessage(path, file));
         return false;
@@ -178,13 +178,14 @@ bool ScheduleCommands::ExportPdf(const QString& path) {
         writer.setCreator(QStringLiteral("ゾメルカ"));
         painted = PaintWithProgress(writer, 0, 0, QStringLiteral("PDFを書き出しています…"));
     }
-    if (!painted) {
+    if (!painted && file.SystemError() == 0) {
         // Cancelled: nothing is left behind, and an existing file stays.
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
+    if (!painted || !file.Commit()) {
         ShowMessage(SaveFailureMessage(path, file));
+        file.cancelWriting();
         return false;
     }
     return true;

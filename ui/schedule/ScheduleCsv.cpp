@@ -5,7 +5,7 @@
 #include "ui/schedule/ScheduleTable.h"
 #include "ui/schedule/ScheduleTerms.h"
 
-#include <QSaveFile>
+#include "ui/schedule/SaveFile.h"
 
 #include <memory>
 #include <string_view>
@@ -16,7 +16,7 @@ namespace {
 // nothing next to the formatting, small enough to stay in the cache.
 constexpr std::ptrdiff_t WriteBlock = 1 << 20;
 
-bool WriteOut(QSaveFile& file, std::string_view bytes) {
+bool WriteOut(SaveFile& file, std::string_view bytes) {
     const auto size = static_cast<qint64>(bytes.size());
     return file.write(bytes.data(), size) == size;
 }
@@ -31,7 +31,7 @@ QString SuggestedFileName(const ScheduleTerms& terms, const char* extension) {
 }
 
 std::string WriteScheduleCsv(const TStringGrid& grid, const QString& path) {
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return SaveFailureMessage(path, file);
     }
@@ -73,7 +73,7 @@ std::string WriteScheduleCsv(const TStringGrid& grid, const QString& path) {
         const std::string_view field = ending;
         loan::AppendCsvLine(closing, {&field, 1});
     }
-    if (!written || !WriteOut(file, closing) || !file.commit()) {
+    if (!written || !WriteOut(file, closing) || !file.Commit()) {
         const std::string message = SaveFailureMessage(path, file);
         file.cancelWriting();
         return message;
