@@ -2,7 +2,7 @@
 // years, each beside one RunSchedule of the same loan with the repayment
 // found (targets: 35 years under 5 ms, 100 years under 20 ms); and the
 // comparison with payment-lowering prepayments for a 35-year loan and for one
-// that runs to the table's 1,048,575-month limit, each beside one
+// that runs close to the table's 1,048,575-month limit, each beside one
 // RunSchedule of the loan without them (targets: 50 ms and 1 s).
 
 #include "loan/Conversions.h"
@@ -60,13 +60,24 @@ void BM_RunSchedule(benchmark::State& state) {
 // The longest schedule the table shows.
 constexpr std::int64_t MonthLimit = 1048575;
 
-// The repayment that clears Loan() in `months`, found once per term.
+// For the 35-year figure Loan(); for the limit a loan that runs that long:
+// 10,000,000,000 yen at 0.01 % without bonuses.
+PlanTerms LoanOver(std::int64_t months) {
+    if (months <= 420)
+        return Loan();
+    PlanTerms terms;
+    terms.Principal = 10000000000;
+    terms.AnnualRate = 0.01f;
+    return terms;
+}
+
+// The repayment that clears LoanOver(months) in `months`, found once per term.
 Amount RepaymentFor(std::int64_t months) {
     static std::map<std::int64_t, Amount> found;
     const auto known = found.find(months);
     if (known != found.end())
         return known->second;
-    const Amount repayment = RepaymentForTerm(Loan(), months).Repayment;
+    const Amount repayment = RepaymentForTerm(LoanOver(months), months).Repayment;
     found[months] = repayment;
     return repayment;
 }
@@ -78,7 +89,7 @@ std::vector<Prepayment> PrepaymentsOver(std::int64_t months) {
 }
 
 void BM_LowerRepayment(benchmark::State& state) {
-    const PlanTerms terms = Loan();
+    const PlanTerms terms = LoanOver(state.range(0));
     const Amount repayment = RepaymentFor(state.range(0));
     const std::vector<Prepayment> prepayments = PrepaymentsOver(state.range(0));
     PrepaymentComparison compared;
@@ -93,7 +104,7 @@ void BM_LowerRepayment(benchmark::State& state) {
 }
 
 void BM_PlainSchedule(benchmark::State& state) {
-    const PlanTerms terms = Loan();
+    const PlanTerms terms = LoanOver(state.range(0));
     ScheduleInput input;
     input.Principal = terms.Principal;
     input.AnnualRate = terms.AnnualRate;
