@@ -119,7 +119,11 @@ TEST(RepaymentForTerm, FindsTheSmallestRepaymentThatClearsWithinTheTerm) {
          14416666666, 14416666667},
         // The table runs 187,731,728,613,064,538 a month to its end in month
         // 98 although its payments add up beyond the range: so does a trial.
-        {"total paid beyond the range", Terms(9000000000000000000, 20), 420, {}, {}},
+        {"total paid beyond the range",
+         Terms(9000000000000000000, 20),
+         420,
+         {},
+         187731728613064538},
         // A repayment above 2^62 would overflow with the bonus of month 12,
         // which is never paid within one month.
         {"a bonus after the term leaves the repayment unbounded",
@@ -161,10 +165,15 @@ struct RefusalCase {
     TermVerdict verdict;
 };
 
+// Worked by an independent exact model of the month rule with the table's
+// overflow rule: the calculate command draws this loan's whole table.
 TEST(RepaymentForTerm, ClearsWhereTheTableClearsNearTheLimit) {
     const TermRepayment found = RepaymentForTerm(Terms(9000000000000000000, 20), 420);
     ASSERT_EQ(found.Verdict, TermVerdict::Found);
-    EXPECT_LE(found.Repayment, 187731728613064538);
+    // Any less and the total interest leaves the range within 420 months.
+    EXPECT_EQ(found.Repayment, 187731728613064538);
+    EXPECT_EQ(found.Totals.Payments, 98);
+    EXPECT_EQ(found.Totals.TotalInterest, 9223372036854775683);
     EXPECT_FALSE(found.Totals.TotalPaidInRange);
     EXPECT_EQ(found.Totals.TotalPaid, 0);
 }
