@@ -13,13 +13,16 @@ namespace {
 constexpr Amount Largest = std::numeric_limits<Amount>::max();
 
 // The prepayments in the order of their months, handed out as the run reaches
-// each month.
+// each month; it notes which of them paid something.
 class PrepaymentQueue {
 public:
     explicit PrepaymentQueue(std::span<const Prepayment> prepayments)
-        : sorted_(prepayments.begin(), prepayments.end()) {
-        std::stable_sort(sorted_.begin(), sorted_.end(),
-                         [](const Prepayment& a, const Prepayment& b) { return a.Row < b.Row; });
+        : prepayments_(prepayments), order_(prepayments.size()), applied_(prepayments.size()) {
+        for (std::size_t i = 0; i < order_.size(); ++i)
+            order_[i] = i;
+        std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) {
+            return prepayments_[a].Row < prepayments_[b].Row;
+        });
     }
 
     // What month `row` prepays: its sums together, at most what the balance
@@ -27,8 +30,9 @@ public:
     // rows below 1 among them, are passed over.
     Amount Take(std::int64_t row, Amount balance, Amount payment) {
         Amount total = 0;
-        for (; next_ < sorted_.size() && sorted_[next_].Row <= row; ++next_) {
-            const Prepayment& p = sorted_[next_];
+        const std::size_t first = next_;
+        for (; next_ < order_.size() && prepayments_[order_[next_]].Row <= row; ++next_) {
+            const Prepayment& p = prepayments_[order_[next_]];
             if (p.Row == row && p.Sum > 0 && __builtin_add_overflow(total, p.Sum, &total))
                 total = Largest;
         }
@@ -37,11 +41,27 @@ public:
         Amount left = 0;
         if (__builtin_sub_overflow(balance, payment, &left))
             return total; // the loop's own subtraction fails on this month
+        if (left > 0) {
+            for (std::size_t i = first; i < next_; ++i)
+                applied_[order_[i]] = prepayments_[order_[i]].Row == row;
+        }
         return std::min(total, left);
     }
 
+    // The indexes of the prepayments that paid nothing, in rising order.
+    std::vector<std::size_t> NotApplied() const {
+        std::vector<std::size_t> indexes;
+        for (std::size_t i = 0; i < applied_.size(); ++i) {
+            if (!applied_[i])
+                indexes.push_back(i);
+        }
+        return indexes;
+    }
+
 private:
-    std::vector<Prepayment> sorted_;
+    std::span<const Prepayment> prepayments_;
+    std::vector<std::size_t> order_;
+    std::vector<bool> applied_;
     std::size_t next_ = 0;
 };
 
@@ -101,6 +121,17 @@ ScheduleInput InputOf(const PlanTerms& terms, Amount repayment) {
     return input;
 }
 
+// The totals of a run that cleared the loan. Such a run leaves a balance of
+// exactly 0 (a payment never takes more than the balance), so its payments
+// add up to the principal and the interest.
+PlanTotals ClearedTotals(Amount principal, std::int64_t payments, Amount totalInterest) {
+    PlanTotals totals{payments, 0, totalInterest};
+    totals.TotalPaidInRange = !__builtin_add_overflow(principal, totalInterest, &totals.TotalPaid);
+    if (!totals.TotalPaidInRange)
+        totals.TotalPaid = 0;
+    return totals;
+}
+
 std::optional<PlanTotals> Summarize(const PlanTerms& terms, Amount repayment,
                                     PrepaymentQueue& prepayments, std::int64_t monthLimit) {
     PlanSteps steps(terms, monthLimit, prepayments);
@@ -108,18 +139,16 @@ std::optional<PlanTotals> Summarize(const PlanTerms& terms, Amount repayment,
         return std::nullopt;
     if (steps.Rows() == 0)
         return PlanTotals{};
-    // A run that clears the loan leaves a balance of exactly 0 (a payment
-    // never takes more than the balance), so its payments add up to the
-    // principal and the interest.
-    return PlanTotals{steps.Rows(), detail::CheckedAdd(terms.Principal, steps.TotalInterest()),
-                      steps.TotalInterest()};
+    return ClearedTotals(terms.Principal, steps.Rows(), steps.TotalInterest());
 }
 
-// The largest bonus that can be paid in some month, or 0: a month number
-// outside 1 to 12 never comes, and the first bonus never comes in the second
-// bonus's month.
-Amount LargestPaidBonus(const PlanTerms& terms) {
-    const auto comes = [](std::int32_t month) { return month >= 1 && month <= 12; };
+// The largest bonus paid within the first `months` months, or 0: a month
+// number outside 1 to 12 never comes, one above `months` not within them, and
+// the first bonus never comes in the second bonus's month.
+Amount LargestPaidBonus(const PlanTerms& terms, std::int64_t months) {
+    const auto comes = [months](std::int32_t month) {
+        return month >= 1 && month <= 12 && month <= months;
+    };
     Amount largest = 0;
     if (comes(terms.SecondBonusMonth))
         largest = std::max(largest, terms.SecondBonus);
@@ -146,6 +175,164 @@ Amount AcceptedRepayment(const PlanTerms& terms, Amount repayment, Amount minimu
     return input.Repayment;
 }
 
+// The steps of a stretch of a loan: months `firstRow` to at most `lastRow`
+// of the whole loan, run from the balance at the start of `firstRow` as a
+// loan of its own. The loop counts the stretch's months from 1, so the bonus
+// months move with it; `prepaidRow` pays up to `prepaid` after its payment.
+class StretchSteps {
+public:
+    StretchSteps(const PlanTerms& terms, std::int64_t firstRow, std::int64_t lastRow,
+                 std::int64_t prepaidRow, Amount prepaid)
+        : firstMonth_(Shifted(terms.FirstBonusMonth, firstRow)),
+          secondMonth_(Shifted(terms.SecondBonusMonth, firstRow)), offset_(firstRow - 1),
+          lastRow_(lastRow), prepaidRow_(prepaidRow), prepaid_(prepaid) {}
+
+    bool PollInterrupt(std::int64_t row) const { return offset_ + row > lastRow_; }
+    void RowComputed(const ScheduleRow&) const {}
+    std::int32_t SecondBonusMonth() const { return secondMonth_; }
+    std::int32_t FirstBonusMonth() const { return firstMonth_; }
+    Amount Prepaid(std::int64_t row, Amount balance, Amount payment) {
+        if (offset_ + row != prepaidRow_)
+            return 0;
+        paid_ = std::min(prepaid_, balance - payment);
+        return paid_;
+    }
+    void PaymentDecided(const ScheduleRow& row) {
+        rows_ = row.Row;
+        totalInterest_ = row.TotalInterest;
+        left_ = row.BalanceWithInterest - row.Payment;
+    }
+
+    std::int64_t LastRow() const { return offset_ + rows_; }
+    Amount TotalInterest() const { return totalInterest_; }
+    Amount BalanceLeft() const { return left_; }
+    Amount Paid() const { return paid_; }
+
+private:
+    // The stretch's month of the year in which the loan's `month` comes.
+    static std::int32_t Shifted(std::int32_t month, std::int64_t firstRow) {
+        if (month < 1 || month > 12)
+            return month; // never comes
+        const auto start = static_cast<std::int32_t>((firstRow - 1) % 12);
+        return (month - 1 - start + 12) % 12 + 1;
+    }
+
+    std::int32_t firstMonth_;
+    std::int32_t secondMonth_;
+    std::int64_t offset_;
+    std::int64_t lastRow_;
+    std::int64_t prepaidRow_;
+    Amount prepaid_;
+    std::int64_t rows_ = 0;
+    Amount totalInterest_ = 0;
+    Amount left_ = 0;
+    Amount paid_ = 0;
+};
+
+struct Stretch {
+    bool Cleared = false;
+    std::int64_t LastRow = 0; // the last month paid, counted over the whole loan
+    Amount TotalInterest = 0; // within the stretch
+    Amount BalanceLeft = 0;   // after the last month
+    Amount Prepaid = 0;
+};
+
+// Runs `balance` with `repayment` from month `firstRow` to at most `lastRow`,
+// with `prepaid` paid after the payment of month `prepaidRow`. Throws as the loop.
+Stretch RunStretch(const PlanTerms& terms, Amount balance, Amount repayment, std::int64_t firstRow,
+                   std::int64_t lastRow, std::int64_t prepaidRow = 0, Amount prepaid = 0) {
+    PlanTerms rest = terms;
+    rest.Principal = balance;
+    StretchSteps steps(terms, firstRow, lastRow, prepaidRow, prepaid);
+    const ScheduleOutcome outcome = detail::RunMonths(InputOf(rest, repayment), steps);
+    const bool cleared = outcome.End == ScheduleOutcome::Finished;
+    return {cleared, steps.LastRow(), steps.TotalInterest(), cleared ? 0 : steps.BalanceLeft(),
+            steps.Paid()};
+}
+
+// The smallest repayment of 0 to `known` (one that clears) that clears
+// `balance` from month `firstRow` by month `lastRow`. A bisection, exact by
+// the argument at RepaymentForTerm; a run that throws EOverflow does not clear.
+Amount SmallestRepaymentClearing(const PlanTerms& terms, Amount balance, std::int64_t firstRow,
+                                 std::int64_t lastRow, Amount known) {
+    const auto clears = [&](Amount repayment) {
+        try {
+            return RunStretch(terms, balance, repayment, firstRow, lastRow).Cleared;
+        } catch (const EOverflow&) {
+            return false;
+        }
+    };
+    if (clears(0))
+        return 0;
+    Amount bad = 0;
+    Amount good = known;
+    while (good - bad > 1) {
+        const Amount middle = bad + (good - bad) / 2;
+        if (clears(middle))
+            good = middle;
+        else
+            bad = middle;
+    }
+    return good;
+}
+
+// The loan with payment-lowering prepayments, ending by month `lastRow` (the
+// last month without them): stretches from one prepayment month to the next,
+// each with the repayment found after the one before. Notes the prepayments
+// that paid nothing and the repayment changes in `result`.
+std::optional<PlanTotals> LowerRepayments(const PlanTerms& terms, Amount repayment,
+                                          std::span<const Prepayment> prepayments,
+                                          std::int64_t lastRow, PrepaymentComparison& result) {
+    std::vector<std::size_t> order(prepayments.size());
+    for (std::size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
+        return prepayments[a].Row < prepayments[b].Row;
+    });
+    std::vector<bool> applied(prepayments.size());
+
+    Amount balance = terms.Principal;
+    Amount totalInterest = 0;
+    std::int64_t firstRow = 1;
+    std::optional<std::int64_t> end;
+    for (std::size_t next = 0; next < order.size() && !end;) {
+        const std::int64_t month = prepayments[order[next]].Row;
+        std::size_t after = next;
+        Amount sum = 0;
+        for (; after < order.size() && prepayments[order[after]].Row == month; ++after) {
+            if (__builtin_add_overflow(sum, prepayments[order[after]].Sum, &sum))
+                sum = Largest;
+        }
+        if (month > lastRow)
+            break;
+        const Stretch stretch = RunStretch(terms, balance, repayment, firstRow, month, month, sum);
+        totalInterest = detail::CheckedAdd(totalInterest, stretch.TotalInterest);
+        for (std::size_t i = next; i < after; ++i)
+            applied[order[i]] = stretch.Prepaid > 0;
+        next = after;
+        if (stretch.Cleared) {
+            end = stretch.LastRow;
+            break;
+        }
+        balance = stretch.BalanceLeft;
+        firstRow = month + 1;
+        repayment = SmallestRepaymentClearing(terms, balance, firstRow, lastRow, repayment);
+        result.Repayments.push_back({month, repayment});
+    }
+    if (!end) {
+        const Stretch stretch = RunStretch(terms, balance, repayment, firstRow, lastRow);
+        if (!stretch.Cleared)
+            return std::nullopt;
+        totalInterest = detail::CheckedAdd(totalInterest, stretch.TotalInterest);
+        end = stretch.LastRow;
+    }
+    for (std::size_t i = 0; i < applied.size(); ++i) {
+        if (!applied[i])
+            result.NotApplied.push_back(i);
+    }
+    return ClearedTotals(terms.Principal, *end, totalInterest);
+}
+
 } // namespace
 
 std::optional<PlanTotals> SummarizeSchedule(const PlanTerms& terms, Amount repayment,
@@ -165,7 +352,8 @@ ScheduleOutcome RunScheduleWithPrepayments(const ScheduleInput& input,
 }
 
 // Why a bisection finds the smallest repayment. Call a repayment R good when
-// its run ends within the term, throws no EOverflow, and its total paid fits.
+// its run ends within the term and throws no EOverflow, as RunSchedule's run
+// of it would (the table never adds its payments up, so neither does this).
 // Claim: for 0 <= R < R' <= the search's upper end, R good implies R' good.
 //
 // 1. Let g(b) = b + I(b), the balance with its month's interest I(b). For
@@ -191,10 +379,8 @@ ScheduleOutcome RunScheduleWithPrepayments(const ScheduleInput& input,
 //    balances and their interest are no larger in size (step 1), its total
 //    interest is no larger in size over no more months, a payment R' + B
 //    stays in range because the search never goes beyond the largest Amount
-//    less the largest bonus paid, and g(b'_k) - (R' + B) lies between 0 and
-//    g(b_k) - (R + B). Its total paid is the principal plus its total
-//    interest, no larger than R's at a rate of 0 or more and below the
-//    principal at a negative rate.
+//    less the largest bonus paid within the term, and g(b'_k) - (R' + B)
+//    lies between 0 and g(b_k) - (R + B).
 //
 // A bonus below 0 therefore needs no refusal; the search starts at 0
 // because a negative monthly repayment is not a repayment.
@@ -218,7 +404,7 @@ TermRepayment RepaymentForTerm(const PlanTerms& terms, std::int64_t termMonths,
             return std::nullopt;
         }
     };
-    const Amount highest = Largest - LargestPaidBonus(terms);
+    const Amount highest = Largest - LargestPaidBonus(terms, termMonths);
     if (!run(highest))
         return {TermVerdict::NoRepaymentInRange, 0, {}};
 
@@ -247,12 +433,21 @@ TermRepayment RepaymentForTerm(const PlanTerms& terms, std::int64_t termMonths,
 
 PrepaymentComparison ComparePrepayments(const PlanTerms& terms, Amount repayment,
                                         std::span<const Prepayment> prepayments,
-                                        std::int64_t monthLimit) {
+                                        std::int64_t monthLimit, PrepaymentKind kind) {
+    RaisePendingFloatFailure();
     PrepaymentComparison result;
+    if (terms.Principal <= 0) {
+        result.Verdict = PrepaymentVerdict::PrincipalNotPositive;
+        return result;
+    }
+    if (!(terms.AnnualRate >= -100.0f)) {
+        result.Verdict = PrepaymentVerdict::RateBelowRange;
+        return result;
+    }
     for (std::size_t i = 0; i < prepayments.size(); ++i) {
-        if (prepayments[i].Sum < 0 || prepayments[i].Row < 1) {
-            result.Verdict = prepayments[i].Sum < 0 ? PrepaymentVerdict::SumNegative
-                                                    : PrepaymentVerdict::RowNotPositive;
+        if (prepayments[i].Sum <= 0 || prepayments[i].Row < 1) {
+            result.Verdict = prepayments[i].Sum <= 0 ? PrepaymentVerdict::SumNotPositive
+                                                     : PrepaymentVerdict::RowNotPositive;
             result.Refused = i;
             return result;
         }
@@ -263,22 +458,22 @@ PrepaymentComparison ComparePrepayments(const PlanTerms& terms, Amount repayment
         return result;
     }
     result.Without = *without;
-    for (std::size_t i = 0; i < prepayments.size(); ++i) {
-        if (prepayments[i].Row > without->Payments) {
-            result.Verdict = PrepaymentVerdict::RowBeyondSchedule;
-            result.Refused = i;
-            return result;
-        }
+
+    std::optional<PlanTotals> with;
+    if (kind == PrepaymentKind::ShortenTerm) {
+        PrepaymentQueue queue(prepayments);
+        with = Summarize(terms, repayment, queue, monthLimit);
+        result.NotApplied = queue.NotApplied();
+    } else {
+        with = LowerRepayments(terms, repayment, prepayments, without->Payments, result);
     }
-    const std::optional<PlanTotals> with =
-        SummarizeSchedule(terms, repayment, prepayments, monthLimit);
     if (!with) { // a lower balance never ends later (see RepaymentForTerm): not at sane rates
         result.Verdict = PrepaymentVerdict::NotCleared;
         return result;
     }
     result.With = *with;
     result.MonthsSaved = without->Payments - with->Payments;
-    result.YenSaved = without->TotalPaid - with->TotalPaid;
+    result.YenSaved = detail::CheckedSubtract(without->TotalInterest, with->TotalInterest);
     return result;
 }
 

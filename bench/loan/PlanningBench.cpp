@@ -1,6 +1,9 @@
 // Figures for the planning tools: the repayment for a term of 35 and of 100
 // years, each beside one RunSchedule of the same loan with the repayment
-// found (targets: 35 years under 5 ms, 100 years under 20 ms).
+// found (targets: 35 years under 5 ms, 100 years under 20 ms); and the
+// comparison with payment-lowering prepayments for a 35-year loan and for one
+// that runs close to the table's 1,048,575-month limit, each beside one
+// RunSchedule of the loan without them (targets: 50 ms and 1 s).
 
 #include "loan/Conversions.h"
 #include "loan/Planning.h"
@@ -54,6 +57,67 @@ void BM_RunSchedule(benchmark::State& state) {
     state.SetLabel(std::to_string(found.Totals.Payments) + " months");
 }
 
+// The longest schedule the table shows.
+constexpr std::int64_t MonthLimit = 1048575;
+
+// For the 35-year figure Loan(); for the limit a loan that runs that long:
+// 10,000,000,000 yen at 0.01 % without bonuses.
+PlanTerms LoanOver(std::int64_t months) {
+    if (months <= 420)
+        return Loan();
+    PlanTerms terms;
+    terms.Principal = 10000000000;
+    terms.AnnualRate = 0.01f;
+    return terms;
+}
+
+// The repayment that clears LoanOver(months) in `months`, found once per term.
+Amount RepaymentFor(std::int64_t months) {
+    static std::map<std::int64_t, Amount> found;
+    const auto known = found.find(months);
+    if (known != found.end())
+        return known->second;
+    const Amount repayment = RepaymentForTerm(LoanOver(months), months).Repayment;
+    found[months] = repayment;
+    return repayment;
+}
+
+// Prepayments of 3,000,000 yen in the first month, in the middle and a
+// quarter from the end: each lowers the repayment over a long rest.
+std::vector<Prepayment> PrepaymentsOver(std::int64_t months) {
+    return {{1, 3000000}, {months / 2, 3000000}, {months * 3 / 4, 3000000}};
+}
+
+void BM_LowerRepayment(benchmark::State& state) {
+    const PlanTerms terms = LoanOver(state.range(0));
+    const Amount repayment = RepaymentFor(state.range(0));
+    const std::vector<Prepayment> prepayments = PrepaymentsOver(state.range(0));
+    PrepaymentComparison compared;
+    for (auto _ : state) {
+        compared = ComparePrepayments(terms, repayment, prepayments, MonthLimit,
+                                      PrepaymentKind::LowerRepayment);
+        benchmark::DoNotOptimize(compared);
+    }
+    state.SetLabel(std::to_string(compared.Without.Payments) + " months, repayment " +
+                   std::to_string(repayment) + " lowered " +
+                   std::to_string(compared.Repayments.size()) + " times");
+}
+
+void BM_PlainSchedule(benchmark::State& state) {
+    const PlanTerms terms = LoanOver(state.range(0));
+    ScheduleInput input;
+    input.Principal = terms.Principal;
+    input.AnnualRate = terms.AnnualRate;
+    input.Repayment = RepaymentFor(state.range(0));
+    input.FirstBonus = terms.FirstBonus;
+    input.SecondBonus = terms.SecondBonus;
+    ScheduleHooks& hooks = NoHooks(MonthLimit + 1);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RunSchedule(input, hooks));
+}
+
+BENCHMARK(BM_LowerRepayment)->Arg(420)->Arg(MonthLimit)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_PlainSchedule)->Arg(420)->Arg(MonthLimit)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RepaymentForTerm)->Arg(420)->Arg(1200)->Repetitions(9)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RunSchedule)->Arg(420)->Arg(1200)->Repetitions(9)->ReportAggregatesOnly(true);
 
@@ -74,6 +138,16 @@ int main(int argc, char** argv) {
             std::printf("%s months, median CPU time: RepaymentForTerm %.3f ms, one RunSchedule "
                         "%.3f ms (%.0fx)\n",
                         months, solve / 1e6, run / 1e6, solve / run);
+        }
+    }
+    for (const std::int64_t months : {std::int64_t{420}, MonthLimit}) {
+        const std::string arg = std::to_string(months);
+        const double lower = reporter.Median("BM_LowerRepayment/" + arg);
+        const double run = reporter.Median("BM_PlainSchedule/" + arg);
+        if (lower > 0 && run > 0) {
+            std::printf("%s months, median CPU time: 返済額軽減型 with 3 prepayments %.3f ms, "
+                        "one RunSchedule %.3f ms (%.0fx)\n",
+                        arg.c_str(), lower / 1e6, run / 1e6, lower / run);
         }
     }
     return 0;

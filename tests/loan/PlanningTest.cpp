@@ -13,7 +13,8 @@
 
 namespace loan {
 void PrintTo(const PlanTotals& t, std::ostream* os) {
-    *os << "{" << t.Payments << ", " << t.TotalPaid << ", " << t.TotalInterest << "}";
+    *os << "{" << t.Payments << ", " << t.TotalPaid << ", " << t.TotalInterest
+        << (t.TotalPaidInRange ? "" : ", beyond the range") << "}";
 }
 } // namespace loan
 
@@ -71,9 +72,12 @@ std::optional<PlanTotals> ByRunSchedule(const PlanTerms& terms, Amount repayment
     PlanTotals totals;
     for (const ScheduleRow& row : table.rows) {
         ++totals.Payments;
-        totals.TotalPaid += row.Payment;
+        if (__builtin_add_overflow(totals.TotalPaid, row.Payment, &totals.TotalPaid))
+            totals.TotalPaidInRange = false;
         totals.TotalInterest = row.TotalInterest;
     }
+    if (!totals.TotalPaidInRange)
+        totals.TotalPaid = 0;
     return totals;
 }
 
@@ -113,6 +117,26 @@ TEST(RepaymentForTerm, FindsTheSmallestRepaymentThatClearsWithinTheTerm) {
         // Here the minimum lies 636 yen above the schedule's interest.
         {"minimum payment above the repayment that clears", Terms(1000000000000, 17.3f), 1200,
          14416666666, 14416666667},
+        // The table runs 187,731,728,613,064,538 a month to its end in month
+        // 98 although its payments add up beyond the range: so does a trial.
+        {"total paid beyond the range",
+         Terms(9000000000000000000, 20),
+         420,
+         {},
+         187731728613064538},
+        // A repayment above 2^62 would overflow with the bonus of month 12,
+        // which is never paid within one month.
+        {"a bonus after the term leaves the repayment unbounded",
+         Terms(4611686018427387904 + 10, 0, 0, 4611686018427387904),
+         1,
+         {},
+         4611686018427387914},
+        // The bonus of month 7 is never paid within one month.
+        {"a bonus after the term does not bound the search",
+         Terms(1000000, 0, 9223372036854775000, 0, 7, 12),
+         1,
+         {},
+         1000000},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -141,6 +165,19 @@ struct RefusalCase {
     TermVerdict verdict;
 };
 
+// Worked by an independent exact model of the month rule with the table's
+// overflow rule: the calculate command draws this loan's whole table.
+TEST(RepaymentForTerm, ClearsWhereTheTableClearsNearTheLimit) {
+    const TermRepayment found = RepaymentForTerm(Terms(9000000000000000000, 20), 420);
+    ASSERT_EQ(found.Verdict, TermVerdict::Found);
+    // Any less and the total interest leaves the range within 420 months.
+    EXPECT_EQ(found.Repayment, 187731728613064538);
+    EXPECT_EQ(found.Totals.Payments, 98);
+    EXPECT_EQ(found.Totals.TotalInterest, 9223372036854775683);
+    EXPECT_FALSE(found.Totals.TotalPaidInRange);
+    EXPECT_EQ(found.Totals.TotalPaid, 0);
+}
+
 TEST(RepaymentForTerm, RefusesWhatHasNoAnswer) {
     const RefusalCase cases[] = {
         {"no months", Terms(1000000, 1), 0, TermVerdict::TermNotPositive},
@@ -149,9 +186,6 @@ TEST(RepaymentForTerm, RefusesWhatHasNoAnswer) {
         {"rate below -100 %", Terms(1000000, -100.5f), 12, TermVerdict::RateBelowRange},
         {"the first interest leaves the range", Terms(Largest - 10, 12), 420,
          TermVerdict::NoRepaymentInRange},
-        // Any repayment above 2^62 would overflow with the bonus.
-        {"a bonus bounds the repayment", Terms(4611686018427387904 + 10, 0, 0, 4611686018427387904),
-         1, TermVerdict::NoRepaymentInRange},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,6 +292,7 @@ TEST(Prepayments, SavingsAreTheDifferenceOfTheTwoRuns) {
 
 struct ComparisonCase {
     const char* name;
+    PlanTerms terms;
     Amount repayment;
     std::vector<Prepayment> prepayments;
     PrepaymentVerdict verdict;
@@ -268,31 +303,194 @@ TEST(Prepayments, RefusesWhatCannotBePaid) {
     // Without prepayments this loan ends in month 12.
     const PlanTerms terms = Terms(1000000, 2.5f, 100000, 50000);
     const ComparisonCase cases[] = {
-        {"negative sum", 80000, {{2, 1000}, {3, -1}}, PrepaymentVerdict::SumNegative, 1},
-        {"month 0", 80000, {{0, 1000}}, PrepaymentVerdict::RowNotPositive, 0},
-        {"after the last payment",
+        {"negative sum", terms, 80000, {{2, 1000}, {3, -1}}, PrepaymentVerdict::SumNotPositive, 1},
+        {"sum of 0", terms, 80000, {{2, 0}}, PrepaymentVerdict::SumNotPositive, 0},
+        {"month 0", terms, 80000, {{0, 1000}}, PrepaymentVerdict::RowNotPositive, 0},
+        {"nothing borrowed",
+         Terms(0, 2.5f),
          80000,
-         {{1, 1000}, {13, 1000}},
-         PrepaymentVerdict::RowBeyondSchedule,
-         1},
-        {"in the last month: nothing left to prepay",
-         80000,
-         {{12, 1000}},
-         PrepaymentVerdict::Compared,
+         {{1, 1000}},
+         PrepaymentVerdict::PrincipalNotPositive,
          0},
-        {"not cleared within the limit", 1000, {{1, 1000}}, PrepaymentVerdict::NotCleared, 0},
+        {"rate below -100 %",
+         Terms(1000000, -100.5f),
+         80000,
+         {{1, 1000}},
+         PrepaymentVerdict::RateBelowRange,
+         0},
+        {"not cleared within the limit",
+         terms,
+         1000,
+         {{1, 1000}},
+         PrepaymentVerdict::NotCleared,
+         0},
+    };
+    for (const PrepaymentKind kind :
+         {PrepaymentKind::ShortenTerm, PrepaymentKind::LowerRepayment}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            const PrepaymentComparison compared =
+                ComparePrepayments(c.terms, c.repayment, c.prepayments, 50, kind);
+            EXPECT_EQ(compared.Verdict, c.verdict);
+            EXPECT_EQ(compared.Refused, c.refused);
+        }
+    }
+}
+
+struct NotAppliedCase {
+    const char* name;
+    PrepaymentKind kind;
+    std::vector<Prepayment> prepayments;
+    PlanTotals with;
+    std::vector<std::size_t> notApplied;
+};
+
+// The worked example ends in month 12 without prepayments (12 payments,
+// 13,160 yen of interest); month 12's payment clears it.
+TEST(Prepayments, ThoseAfterTheEndAreListedAndTheOthersApplied) {
+    const PlanTerms terms = Terms(1000000, 2.5f, 100000, 50000);
+    const NotAppliedCase cases[] = {
+        {"after the end and in the last month",
+         PrepaymentKind::ShortenTerm,
+         {{300, 1000}, {12, 1000}, {13, 5}},
+         {12, 1013160, 13160},
+         {0, 1, 2}},
+        // 1,000,000 in month 3 pays off the 845,762 left with its interest.
+        {"after a prepayment that ends the loan",
+         PrepaymentKind::ShortenTerm,
+         {{5, 1000}, {3, 1000000}, {4, 1000}},
+         {3, 1005762, 5762},
+         {0, 2}},
+        {"the last month changes nothing when lowering the payment",
+         PrepaymentKind::LowerRepayment,
+         {{12, 100000}},
+         {12, 1013160, 13160},
+         {0}},
+        {"after the end, lowering the payment",
+         PrepaymentKind::LowerRepayment,
+         {{13, 100000}, {3, 1000000}},
+         {3, 1005762, 5762},
+         {0}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const PrepaymentComparison compared =
-            ComparePrepayments(terms, c.repayment, c.prepayments, 50);
-        EXPECT_EQ(compared.Verdict, c.verdict);
-        EXPECT_EQ(compared.Refused, c.refused);
-        if (c.verdict == PrepaymentVerdict::Compared) {
-            EXPECT_EQ(compared.With, compared.Without);
-            EXPECT_EQ(compared.YenSaved, 0);
-        }
+            ComparePrepayments(terms, 80000, c.prepayments, 1000, c.kind);
+        ASSERT_EQ(compared.Verdict, PrepaymentVerdict::Compared);
+        EXPECT_EQ(compared.Without, (PlanTotals{12, 1013160, 13160}));
+        EXPECT_EQ(compared.With, c.with);
+        EXPECT_EQ(compared.NotApplied, c.notApplied);
+        EXPECT_EQ(compared.Repayments, std::vector<RepaymentChange>{});
     }
+}
+
+struct LoweringCase {
+    const char* name;
+    PlanTerms terms;
+    Amount repayment;
+    std::vector<Prepayment> prepayments;
+    PlanTotals without;
+    PlanTotals with;
+    std::vector<RepaymentChange> repayments;
+    std::vector<std::size_t> notApplied;
+};
+
+// Expected values from an independent exact model of the month rule (each
+// product rounded to 64 bits, the interest truncated), searched by bisection.
+TEST(Prepayments, LoweringThePaymentKeepsTheLastMonth) {
+    const PlanTerms example = Terms(1000000, 2.5f, 100000, 50000);
+    const PlanTerms thirtyFiveYears = Terms(35000000, 1.2f, 100000, 100000);
+    const LoweringCase cases[] = {
+        {"month 1",
+         example,
+         80000,
+         {{1, 100000}},
+         {12, 1013160, 13160},
+         {12, 1012909, 12909},
+         {{1, 62083}},
+         {}},
+        // Spread to the last month, the payments carry a higher balance for
+        // longer: more interest than the loan without them.
+        {"two months, two rows in one",
+         example,
+         80000,
+         {{8, 30000}, {3, 20000}, {3, 30000}},
+         {12, 1013160, 13160},
+         {12, 1013287, 13287},
+         {{3, 63716}, {8, 56177}},
+         {}},
+        {"35 years, month 1",
+         thirtyFiveYears,
+         85479,
+         {{1, 1000000}},
+         {420, 42900955, 7900955},
+         {420, 42676420, 7676420},
+         {{1, 82556}},
+         {}},
+        {"35 years, months 60 and 120",
+         thirtyFiveYears,
+         85479,
+         {{60, 3000000}, {120, 3000000}},
+         {420, 42900955, 7900955},
+         {420, 41853172, 6853172},
+         {{60, 75552}, {120, 63972}},
+         {}},
+        {"35 years, the last month",
+         thirtyFiveYears,
+         85479,
+         {{420, 1000000}},
+         {420, 42900955, 7900955},
+         {420, 42900955, 7900955},
+         {},
+         {0}},
+        {"35 years, the month before the last pays it off",
+         thirtyFiveYears,
+         85479,
+         {{419, 1000000}},
+         {420, 42900955, 7900955},
+         {419, 42900770, 7900770},
+         {},
+         {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const PrepaymentComparison compared = ComparePrepayments(
+            c.terms, c.repayment, c.prepayments, 2000, PrepaymentKind::LowerRepayment);
+        ASSERT_EQ(compared.Verdict, PrepaymentVerdict::Compared);
+        EXPECT_EQ(compared.Without, c.without);
+        EXPECT_EQ(compared.With, c.with);
+        EXPECT_EQ(compared.Repayments, c.repayments);
+        EXPECT_EQ(compared.NotApplied, c.notApplied);
+        EXPECT_EQ(compared.MonthsSaved, c.without.Payments - c.with.Payments);
+        EXPECT_EQ(compared.YenSaved, c.without.TotalInterest - c.with.TotalInterest);
+    }
+}
+
+// The rest of a lowered loan, run afresh from the balance after month 24
+// (which closes a year, so the bonus months stay) with the new repayment,
+// is the table's own run: it ends in the month of the loan without them.
+TEST(Prepayments, TheLoweredRepaymentIsTheSmallestThatClearsInTime) {
+    const PlanTerms terms = Terms(30000000, 1.5f, 200000, 200000, 6, 12);
+    const Prepayment prepayments[] = {{24, 3000000}};
+    const PrepaymentComparison compared =
+        ComparePrepayments(terms, 90000, prepayments, 2000, PrepaymentKind::LowerRepayment);
+    ASSERT_EQ(compared.Verdict, PrepaymentVerdict::Compared);
+    ASSERT_EQ(compared.Repayments.size(), 1U);
+    const Amount lowered = compared.Repayments[0].Repayment;
+
+    Table firstYears;
+    firstYears.firstMonth = 6;
+    firstYears.monthLimit = 24;
+    RunSchedule(Input(terms, 90000), firstYears);
+    const ScheduleRow& month24 = firstYears.rows.back();
+    PlanTerms rest = terms;
+    rest.Principal = month24.BalanceWithInterest - month24.Payment - 3000000;
+    const std::int64_t monthsLeft = compared.Without.Payments - 24;
+    const std::optional<PlanTotals> after = ByRunSchedule(rest, lowered, monthsLeft);
+    ASSERT_TRUE(after);
+    EXPECT_EQ(compared.With.Payments, 24 + after->Payments);
+    EXPECT_EQ(compared.With.TotalInterest, month24.TotalInterest + after->TotalInterest);
+    EXPECT_FALSE(ByRunSchedule(rest, lowered - 1, monthsLeft));
 }
 
 } // namespace

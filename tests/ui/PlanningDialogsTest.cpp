@@ -14,7 +14,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -97,14 +101,43 @@ std::unique_ptr<PrepaymentDialog> ShowPrepaymentDialog(const loan::PlanTerms& te
     return dialog;
 }
 
-// Types each "month sum" pair into its row and clicks 比較する.
+// Types `text` into the focused widget as a person does, full-width
+// characters as an input method commits them.
+void TypeIntoFocus(const QString& text) {
+    for (const QChar ch : text) {
+        QWidget* focus = QApplication::focusWidget();
+        if (ch.unicode() < 0x80) {
+            QTest::keyClicks(focus, QString(ch));
+        } else {
+            QTest::sendKeyEvent(QTest::Click, focus, Qt::Key_unknown, QString(ch), {});
+        }
+    }
+}
+
+// Types each "month sum" pair into its row of the list, cell after cell with
+// Tab (F2 opens the first cell), and clicks 比較する.
 void ComparePrepayments(PrepaymentDialog& dialog, const QList<QStringList>& rows) {
-    for (int i = 0; i < rows.size(); ++i) {
-        const QString number = QString::number(i + 1);
-        QTest::keyClicks(dialog.findChild<QLineEdit*>("Month" + number), rows[i][0]);
-        QTest::keyClicks(dialog.findChild<QLineEdit*>("Sum" + number), rows[i][1]);
+    dialog.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* list = dialog.findChild<QTableWidget*>("Prepayments");
+    while (list->rowCount() < rows.size()) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>("AddRow"), Qt::LeftButton);
+    }
+    list->setFocus();
+    list->setCurrentCell(0, 0);
+    QTest::keyClick(list, Qt::Key_F2);
+    for (const QStringList& row : rows) {
+        for (const QString& text : row) {
+            TypeIntoFocus(text);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        }
     }
     QTest::mouseClick(dialog.findChild<QPushButton*>("Compare"), Qt::LeftButton);
+}
+
+QString NoteText(QWidget* dialog, const char* name) {
+    auto* note = dialog->findChild<QPlainTextEdit*>(name);
+    return note->isVisible() ? note->toPlainText() : QString();
 }
 
 // The worked example: twelve payments, 13,160 yen of interest.
@@ -132,6 +165,11 @@ private slots:
     void prepaymentRefusalsChangeNothing_data();
     void prepaymentRefusalsChangeNothing();
     void prepaymentDialogLeavesTheTableAlone();
+    void prepaymentsAfterTheEndAreListed();
+    void prepaymentRowsScrollInsideTheDialog();
+    void lowerRepaymentThroughTheMenu_data();
+    void lowerRepaymentThroughTheMenu();
+    void termTakesFullWidthDigitsAndSaysWhatIsWrong();
 };
 
 void PlanningDialogsTest::contextMenuAddsBothToolsToTheStandardEntries() {
@@ -172,6 +210,13 @@ void PlanningDialogsTest::repaymentForTermLandsInEdit3_data() {
         << Loan{"100000", "7.2", "", "0", "0", "7", "12"} << 100 << 0
         << QStringList{"601円", "1000回 (83年4ヶ月)", "60万0489円", "50万0489円"} << "601"
         << "返済 :601円";
+    // Its payments add up beyond the 64-bit range, yet the table runs it.
+    QTest::newRow("near the 64-bit limit")
+        << Loan{"9000000000000000000", "20", "", "0", "0", "7", "12"} << 35 << 0
+        << QStringList{"18京7731兆7286億1306万4538円", "98回（8年2ヶ月）",
+                       "計算できる範囲を超えます", "922京3372兆0368億5477万5683円"}
+        << "187731728613064538"
+        << "返済 :18京7731兆7286億1306万4538円";
 }
 
 void PlanningDialogsTest::repaymentForTermLandsInEdit3() {
@@ -280,6 +325,12 @@ void PlanningDialogsTest::windowRefusals_data() {
     QTest::newRow("repayment below the minimum payment")
         << Loan{"1000000", "0.9", "749", "0", "0", "7", "12"} << PrepaymentCommand
         << "借金が増えてしまいます。\n一生返済できません\n";
+    QTest::newRow("nothing borrowed, prepayments")
+        << Loan{"0", "1", "1000", "0", "0", "7", "12"} << PrepaymentCommand
+        << "元本が0円以下です。借りる金額を元本に入れてください。";
+    QTest::newRow("negative principal, prepayments")
+        << Loan{"-5", "1", "1000", "0", "0", "7", "12"} << PrepaymentCommand
+        << "元本が0円以下です。借りる金額を元本に入れてください。";
 }
 
 void PlanningDialogsTest::windowRefusals() {
@@ -364,6 +415,20 @@ void PlanningDialogsTest::prepaymentComparison_data() {
         << QStringList{"10回", "0年10ヶ月", "120万0000円", "0円"}
         << QStringList{"2回", "0年2ヶ月", "0円", "0円"}
         << "繰上げ返済で返済期間が0年2ヶ月短くなり、支払総額が0円少なくなります。";
+    QTest::newRow("full-width digits, as an input method types them")
+        << qint64{1000000} << 2.5f << qint64{80000} << qint64{100000}
+        << QList<QStringList>{{"３", "１００００００００"}} << WorkedExampleColumn
+        << QStringList{"3回", "0年3ヶ月", "100万5762円", "5762円"}
+        << QStringList{"9回", "0年9ヶ月", "7398円", "7398円"}
+        << "繰上げ返済で返済期間が0年9ヶ月短くなり、支払総額が7398円少なくなります。";
+    // At a negative rate the balance earns; prepaying it earns less.
+    QTest::newRow("negative rate: the prepayment costs more")
+        << qint64{1200000} << -1.0f << qint64{100000} << qint64{0}
+        << QList<QStringList>{{"1", "500000"}}
+        << QStringList{"12回", "1年0ヶ月", "119万3545円", "-6455円"}
+        << QStringList{"7回", "0年7ヶ月", "119万7262円", "-2738円"}
+        << QStringList{"5回", "0年5ヶ月", "-3717円", "-3717円"}
+        << "繰上げ返済で返済期間が0年5ヶ月短くなり、支払総額が3717円多くなります。";
 }
 
 void PlanningDialogsTest::prepaymentComparison() {
@@ -399,10 +464,17 @@ void PlanningDialogsTest::prepaymentRefusalsChangeNothing_data() {
     QTest::newRow("month 0") << QList<QStringList>{{"0", "1000"}}
                              << "1行目の月は1以上にしてください。";
     QTest::newRow("negative sum, second row")
-        << QList<QStringList>{{"2", "1000"}, {"3", "-1"}} << "2行目の金額は0円以上にしてください。";
-    QTest::newRow("after the last payment")
-        << QList<QStringList>{{"13", "1000"}}
-        << "1行目の月は、繰上げ返済なしで返済の終わる12ヶ月目までにしてください。";
+        << QList<QStringList>{{"2", "1000"}, {"3", "-1"}} << "2行目の金額は1円以上にしてください。";
+    QTest::newRow("full-width minus")
+        << QList<QStringList>{{"2", "－１０"}} << "1行目の金額は1円以上にしてください。";
+    QTest::newRow("sum of 0") << QList<QStringList>{{"2", "0"}}
+                              << "1行目の金額は1円以上にしてください。";
+    QTest::newRow("month beyond any integer") << QList<QStringList>{{"99999999999", "1000"}}
+                                              << "1行目の月は1から1048575までにしてください。";
+    QTest::newRow("month beyond the longest schedule")
+        << QList<QStringList>{{"1048576", "1000"}} << "1行目の月は1から1048575までにしてください。";
+    QTest::newRow("sum beyond the range")
+        << QList<QStringList>{{"2", "1e30"}} << "1行目の金額が計算できる範囲を超えています。";
     QTest::newRow("nothing entered")
         << QList<QStringList>{} << "繰上げ返済の月と金額を入れてください。";
 }
@@ -437,6 +509,128 @@ void PlanningDialogsTest::prepaymentDialogLeavesTheTableAlone() {
     QCOMPARE(shown, (QStringList{"3回", "0年3ヶ月", "100万5762円", "5762円"}));
     QCOMPARE(form->StringGrid1->RowCount(), 2);
     QCOMPARE(form->StringGrid1->Cell(1, 1), std::string());
+}
+
+// A month after the loan's end no longer stops the others: they are applied
+// and the ones that are not are listed by row and month.
+void PlanningDialogsTest::prepaymentsAfterTheEndAreListed() {
+    const auto dialog = ShowPrepaymentDialog(WorkedExample, 80000);
+    ComparePrepayments(*dialog, {{"300", "1000"}, {"3", "10000000"}, {"", ""}, {"12", "5"}});
+    auto* results = dialog->findChild<QTableWidget*>("Results");
+    QCOMPARE(Column(*results, 1), (QStringList{"3回", "0年3ヶ月", "100万5762円", "5762円"}));
+    QCOMPARE(NoteText(dialog.get(), "NotApplied"),
+             "計算に入れなかった繰上げ返済:\n"
+             "1行目（300ヶ月目）: 返済が終わったあとの月です。\n"
+             "4行目（12ヶ月目）: 返済が終わったあとの月です。");
+    QCOMPARE(NoteText(dialog.get(), "Repayments"), ""); // 期間短縮型
+}
+
+// Rows scroll inside the list; the dialog keeps its height, within the screen.
+void PlanningDialogsTest::prepaymentRowsScrollInsideTheDialog() {
+    const auto dialog = ShowPrepaymentDialog(WorkedExample, 80000);
+    const int height = dialog->height();
+    auto* list = dialog->findChild<QTableWidget*>("Prepayments");
+    auto* addRow = dialog->findChild<QPushButton*>("AddRow");
+    for (int i = 0; i < 197; ++i) {
+        QTest::mouseClick(addRow, Qt::LeftButton);
+    }
+    QCOMPARE(list->rowCount(), 200);
+    QApplication::processEvents();
+    QTRY_VERIFY(list->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(dialog->height(), height);
+    QVERIFY(dialog->height() <= dialog->screen()->availableGeometry().height());
+    auto* compare = dialog->findChild<QPushButton*>("Compare");
+    QVERIFY(dialog->rect().contains(
+        QRect(compare->mapTo(dialog.get(), QPoint(0, 0)), compare->size())));
+    // The last row is reached by scrolling, and counts.
+    QList<QStringList> rows(200, QStringList{"", ""});
+    rows.last() = QStringList{"3", "10000000"};
+    ComparePrepayments(*dialog, rows);
+    QCOMPARE(Column(*dialog->findChild<QTableWidget*>("Results"), 1),
+             (QStringList{"3回", "0年3ヶ月", "100万5762円", "5762円"}));
+}
+
+void PlanningDialogsTest::lowerRepaymentThroughTheMenu_data() {
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<QStringList>("with");
+    QTest::addColumn<QString>("savings");
+    QTest::addColumn<QString>("repayments");
+    QTest::addColumn<QString>("notApplied");
+
+    // Worked by an independent exact model of the month rule; the loan
+    // without prepayments ends in month 12 with 13,160 yen of interest.
+    QTest::newRow("month 1")
+        << QList<QStringList>{{"1", "100000"}}
+        << QStringList{"12回", "1年0ヶ月", "101万2909円", "1万2909円"}
+        << "繰上げ返済で返済期間は変わらず、支払総額が251円少なくなります。"
+        << "月々の返済額（ボーナス返済は別）:\n1ヶ月目から 8万0000円\n2ヶ月目から 6万2083円"
+        << "";
+    QTest::newRow("two months, two rows in one: the payments spread to the end cost more")
+        << QList<QStringList>{{"3", "20000"}, {"8", "30000"}, {"3", "３００００"}}
+        << QStringList{"12回", "1年0ヶ月", "101万3287円", "1万3287円"}
+        << "繰上げ返済で返済期間は変わらず、支払総額が127円多くなります。"
+        << "月々の返済額（ボーナス返済は別）:\n1ヶ月目から 8万0000円\n4ヶ月目から 6万3716円\n"
+           "9ヶ月目から 5万6177円"
+        << "";
+    QTest::newRow("the last month changes nothing")
+        << QList<QStringList>{{"12", "100000"}} << WorkedExampleColumn
+        << "繰上げ返済で返済期間は変わらず、支払総額が0円少なくなります。"
+        << "月々の返済額（ボーナス返済は別）:\n1ヶ月目から 8万0000円"
+        << "計算に入れなかった繰上げ返済:\n"
+           "1行目（12ヶ月目）: その月の返済で返し終わるので、何も変わりません。";
+}
+
+// 返済額軽減型 as a person reaches it: the 返済 field's menu, the choice,
+// the rows, 比較する.
+void PlanningDialogsTest::lowerRepaymentThroughTheMenu() {
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(QStringList, with);
+    QFETCH(QString, savings);
+    QFETCH(QString, repayments);
+    QFETCH(QString, notApplied);
+
+    const auto form = ShowNewForm();
+    Enter(*form, Loan{"1000000", "2.5", "80000", "100000", "50000", "7", "12"});
+    QStringList shown;
+    QString shownSavings;
+    QString shownRepayments;
+    QString shownNotApplied;
+    WhenTrue dialogDriver([] { return OpenDialog<PrepaymentDialog>() != nullptr; },
+                          [&] {
+                              auto* dialog = OpenDialog<PrepaymentDialog>();
+                              QTest::mouseClick(dialog->findChild<QRadioButton*>("LowerRepayment"),
+                                                Qt::LeftButton);
+                              ComparePrepayments(*dialog, rows);
+                              shown = Column(*dialog->findChild<QTableWidget*>("Results"), 1);
+                              shownSavings = LabelText(dialog, "Savings");
+                              shownRepayments = NoteText(dialog, "Repayments");
+                              shownNotApplied = NoteText(dialog, "NotApplied");
+                              dialog->reject();
+                          });
+    ChooseFromContextMenu(form->Edit3, PrepaymentCommand);
+    QCOMPARE(shown, with);
+    QCOMPARE(shownSavings, savings);
+    QCOMPARE(shownRepayments, repayments);
+    QCOMPARE(shownNotApplied, notApplied);
+}
+
+void PlanningDialogsTest::termTakesFullWidthDigitsAndSaysWhatIsWrong() {
+    RepaymentForTermDialog dialog(nullptr, Terms(1000000, 0), 0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* years = dialog.findChild<QSpinBox*>("Years");
+    years->setFocus();
+    QTest::keyClick(years, Qt::Key_A, Qt::ControlModifier);
+    TypeIntoFocus("１");
+    QCOMPARE(years->value(), 1);
+    QCOMPARE(LabelText(&dialog, "Repayment"), "8万3334円");
+    TypeIntoFocus("x");
+    QVERIFY(OkButton(&dialog)->isEnabled() == false);
+    QCOMPARE(LabelText(&dialog, "Refusal"), "返済期間の年には0から100までの整数を入れてください。");
+    QCOMPARE(LabelText(&dialog, "Repayment"), "―");
+    QTest::keyClick(years, Qt::Key_Backspace);
+    QVERIFY(OkButton(&dialog)->isEnabled());
+    QCOMPARE(LabelText(&dialog, "Repayment"), "8万3334円");
 }
 
 int main(int argc, char** argv) {

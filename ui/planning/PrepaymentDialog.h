@@ -4,42 +4,49 @@
 
 #include <QDialog>
 
+#include <string>
 #include <vector>
 
-class QGridLayout;
 class QLabel;
-class QLineEdit;
+class QPlainTextEdit;
+class QRadioButton;
 class QTableWidget;
 
-// Takes prepayments (a month and a sum each, as many rows as wanted) and
-// shows the loan without and with them side by side: the number of
-// payments, the term, the total paid and the total interest, and what the
-// prepayments save. The repayment stays, so the loan ends sooner. Input that
-// cannot be paid gets a message and leaves the figures as they were.
+// Takes prepayments (a month and a sum each, as many rows as wanted, in a
+// list that scrolls) and shows the loan without and with them side by side:
+// the number of payments, the term, the total paid and the total interest,
+// and what the prepayments save. 期間短縮型 keeps the repayment, so the loan
+// ends sooner; 返済額軽減型 keeps the term and lists the repayment after each
+// prepayment. Prepayments that did not apply are listed under the results.
+// Input that cannot be paid gets a message and leaves the figures as they were.
 class PrepaymentDialog : public QDialog {
     Q_OBJECT
 
 public:
     PrepaymentDialog(QWidget* parent, const loan::PlanTerms& terms, loan::Amount repayment);
 
-    // Runs the dialog modally until it is closed.
+    // Runs the dialog modally until it is closed; a principal of 0 or less
+    // gets a message instead.
     static void Show(QWidget* parent, const loan::PlanTerms& terms, loan::Amount repayment);
 
 private:
-    struct Row {
-        QLineEdit* Month;
-        QLineEdit* Sum;
-    };
-
     void AddRow();
+    void KindChosen();
     void Compare();
+    // The text of row `row`'s cell `column`, full-width digits made ASCII.
+    std::string CellText(int row, int column) const;
     // Fills the table's column `column` with `totals`.
     void ShowTotals(int column, const loan::PlanTotals& totals);
+    void ShowNotes(const loan::PrepaymentComparison& compared,
+                   const std::vector<loan::Prepayment>& prepayments, const std::vector<int>& lines);
 
     loan::PlanTerms terms_;
     loan::Amount repayment_;
-    std::vector<Row> rows_;
-    QGridLayout* rowGrid_ = nullptr;
+    QRadioButton* lowerRepayment_ = nullptr;
+    QLabel* note_ = nullptr;
+    QTableWidget* rows_ = nullptr;
     QTableWidget* results_ = nullptr;
     QLabel* savings_ = nullptr;
+    QPlainTextEdit* repayments_ = nullptr;
+    QPlainTextEdit* notApplied_ = nullptr;
 };

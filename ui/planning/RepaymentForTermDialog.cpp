@@ -6,6 +6,8 @@
 #include "toolkit/Application.h"
 #include "toolkit/Text.h"
 #include "ui/main/WindowLoan.h"
+#include "ui/planning/PlanRefusals.h"
+#include "ui/planning/TermSpinBox.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -29,7 +31,7 @@ QString RefusalText(loan::TermVerdict verdict) {
     case loan::TermVerdict::TermNotPositive:
         return QStringLiteral("返済期間を1ヶ月以上にしてください。");
     case loan::TermVerdict::PrincipalNotPositive:
-        return QStringLiteral("元本が0円以下です。借りる金額を元本に入れてください。");
+        return toolkit::ToQString(PrincipalNotPositiveMessage());
     case loan::TermVerdict::RateBelowRange:
         return QStringLiteral("年利が-100％より低いと返済額を求められません。");
     case loan::TermVerdict::NoRepaymentInRange:
@@ -53,13 +55,15 @@ RepaymentForTermDialog::RepaymentForTermDialog(QWidget* parent, const loan::Plan
     setObjectName(QStringLiteral("RepaymentForTermDialog"));
     setWindowTitle(QStringLiteral("返済期間から返済額を求める"));
 
-    years_ = new QSpinBox(this);
+    auto* years = new TermSpinBox(this);
+    years_ = years;
     years_->setObjectName(QStringLiteral("Years"));
     years_->setRange(0, MostYears);
     years_->setValue(YearsAtStart);
     years_->setSuffix(QStringLiteral(" 年"));
     years_->setAccessibleName(QStringLiteral("年"));
-    months_ = new QSpinBox(this);
+    auto* months = new TermSpinBox(this);
+    months_ = months;
     months_->setObjectName(QStringLiteral("Months"));
     months_->setRange(0, 11);
     months_->setSuffix(QStringLiteral(" ヶ月"));
@@ -94,8 +98,9 @@ RepaymentForTermDialog::RepaymentForTermDialog(QWidget* parent, const loan::Plan
     layout->addWidget(refusal_);
     layout->addWidget(buttons_);
 
-    for (QSpinBox* box : {years_, months_}) {
-        connect(box, &QSpinBox::valueChanged, this, [this] { DispatchEvent([this] { Solve(); }); });
+    for (TermSpinBox* box : {years, months}) {
+        // On every key, so that a key that is no digit is answered at once.
+        connect(box, &TermSpinBox::Typed, this, [this] { DispatchEvent([this] { Solve(); }); });
     }
     Solve();
 }
@@ -111,6 +116,22 @@ std::optional<loan::Amount> RepaymentForTermDialog::Ask(QWidget* parent,
 }
 
 void RepaymentForTermDialog::Solve() {
+    for (const QSpinBox* box : {years_, months_}) {
+        if (!box->hasAcceptableInput()) {
+            repayment_.reset();
+            for (QLabel* label :
+                 {repaymentText_, paymentsText_, totalPaidText_, totalInterestText_}) {
+                label->setText(QStringLiteral("―"));
+            }
+            refusal_->setText(QStringLiteral("返済期間の%1には%2から%3までの整数を入れてください。")
+                                  .arg(box == years_ ? QStringLiteral("年") : QStringLiteral("月"))
+                                  .arg(box->minimum())
+                                  .arg(box->maximum()));
+            refusal_->setVisible(true);
+            buttons_->button(QDialogButtonBox::Ok)->setEnabled(false);
+            return;
+        }
+    }
     const std::int64_t term = std::int64_t{years_->value()} * 12 + months_->value();
     const loan::TermRepayment found = loan::RepaymentForTerm(terms_, term, minimumPayment_);
     const bool ok = found.Verdict == loan::TermVerdict::Found;
@@ -120,7 +141,9 @@ void RepaymentForTermDialog::Solve() {
     };
     show(repaymentText_, loan::AmountToJapaneseText(found.Repayment));
     show(paymentsText_, loan::PaymentsAndTermText(found.Totals.Payments));
-    show(totalPaidText_, loan::AmountToJapaneseText(found.Totals.TotalPaid));
+    show(totalPaidText_, found.Totals.TotalPaidInRange
+                             ? loan::AmountToJapaneseText(found.Totals.TotalPaid)
+                             : std::string("計算できる範囲を超えます"));
     show(totalInterestText_, loan::AmountToJapaneseText(found.Totals.TotalInterest));
     refusal_->setText(RefusalText(found.Verdict));
     refusal_->setVisible(!ok);

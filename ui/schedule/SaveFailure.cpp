@@ -1,48 +1,48 @@
 #include "ui/schedule/SaveFailure.h"
 
 #include "toolkit/Text.h"
+#include "ui/schedule/SaveFile.h"
 
 #include <QDir>
-#include <QFileDevice>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
 
 namespace {
 
-QString Reason(const QString& path, const QFileDevice& file) {
-    const QFileInfo target(path);
-    const QFileInfo folder(target.absolutePath());
-    if (target.isDir()) {
+QString Reason(const SaveFile& file) {
+    switch (file.SystemError()) {
+    case ENOENT:
+    case ENOTDIR:
+        return QStringLiteral("保存先のフォルダがありません。");
+    case EISDIR:
         return QStringLiteral("同じ名前のフォルダがあります。");
-    }
-    switch (file.error()) {
-    case QFileDevice::OpenError:
-    case QFileDevice::PermissionsError:
-    case QFileDevice::ResourceError:
-        if (!folder.exists()) {
-            return QStringLiteral("保存先のフォルダがありません。");
-        }
-        if (!folder.isWritable()) {
-            return QStringLiteral("保存先のフォルダに書き込む権限がありません。");
-        }
-        return QStringLiteral("ファイルを作れませんでした。");
-    case QFileDevice::WriteError:
-        return QStringLiteral("書き込めませんでした。ディスクの空きが足りないかもしれません。");
-    case QFileDevice::RenameError:
-        return QStringLiteral("書き終えたファイルを所定の名前にできませんでした。");
+    case EACCES:
+    case EPERM:
+        return file.OnTarget() ? QStringLiteral("このファイルを書き換える権限がありません。")
+                               : QStringLiteral("保存先のフォルダに書き込む権限がありません。");
+    case EROFS:
+        return QStringLiteral("読み取り専用のファイルシステムなので、書き込めません。");
+    case ENOSPC:
+    case EDQUOT:
+        return QStringLiteral("ディスクの空きが足りません。");
     default:
-        break;
+        return QStringLiteral("保存できませんでした。");
     }
-    return QStringLiteral("保存できませんでした。");
 }
 
 } // namespace
 
-std::string SaveFailureMessage(const QString& path, const QFileDevice& file) {
+std::string SaveFailureMessage(const QString& path, const SaveFile& file) {
     QString message =
         QStringLiteral("ファイルを保存できませんでした。\n%1\n%2")
-            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), Reason(path, file));
-    if (!file.errorString().isEmpty()) {
-        message += QStringLiteral("\n(%1)").arg(file.errorString());
+            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), Reason(file));
+    const QString systemWords = file.SystemError() != 0
+                                    ? QString::fromLocal8Bit(std::strerror(file.SystemError()))
+                                    : file.errorString();
+    if (!systemWords.isEmpty()) {
+        message += QStringLiteral("\n(%1)").arg(systemWords);
     }
     message += QStringLiteral("\n元のファイルがあれば、そのまま残っています。");
     return toolkit::ToUtf8(message);

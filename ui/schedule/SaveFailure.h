@@ -4,8 +4,11 @@
 
 #include <string>
 
-class QFileDevice;
+class SaveFile;
 
-// The message for a file that could not be saved: the file's full path and
-// the reason in Japanese, then the system's own words for it.
-std::string SaveFailureMessage(const QString& path, const QFileDevice& file);
+// The message for a file that could not be saved: the file's full path, the
+// cause in Japanese as the system's error number of the failure tells it (no
+// such folder, a folder of that name, no permission on the file or on the
+// folder, a read-only file system, a full disk, or else a general sentence),
+// then the system's own words for it.
+std::string SaveFailureMessage(const QString& path, const SaveFile& file);

@@ -8,6 +8,7 @@
 #include "toolkit/Text.h"
 #include "ui/main/ProgramTitle.h"
 #include "ui/schedule/SaveFailure.h"
+#include "ui/schedule/SaveFile.h"
 #include "ui/schedule/ScheduleCsv.h"
 #include "ui/schedule/SchedulePrinter.h"
 #include "ui/schedule/ScheduleSummaryWindow.h"
@@ -20,7 +21,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QProgressDialog>
-#include <QSaveFile>
 
 #include <functional>
 #include <memory>
@@ -159,7 +159,7 @@ bool ScheduleCommands::PaintWithProgress(QPagedPaintDevice& device, int fromPage
 }
 
 bool ScheduleCommands::ExportPdf(const QString& path) {
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         ShowMessage(SaveFailureMessage(path, file));
         return false;
@@ -174,13 +174,14 @@ bool ScheduleCommands::ExportPdf(const QString& path) {
         writer.setCreator(toolkit::ToQString(ProgramTitle));
         painted = PaintWithProgress(writer, 0, 0, QStringLiteral("PDFを書き出しています…"));
     }
-    if (!painted) {
+    if (!painted && file.SystemError() == 0) {
         // Cancelled: nothing is left behind, and an existing file stays.
         file.cancelWriting();
         return false;
     }
-    if (!file.commit()) {
+    if (!painted || !file.Commit()) {
         ShowMessage(SaveFailureMessage(path, file));
+        file.cancelWriting();
         return false;
     }
     return true;

@@ -7,7 +7,7 @@
 #include "ui/schedule/ScheduleTable.h"
 #include "ui/schedule/ScheduleTerms.h"
 
-#include <QSaveFile>
+#include "ui/schedule/SaveFile.h"
 
 #include <string_view>
 
@@ -17,7 +17,7 @@ namespace {
 // nothing next to the formatting, small enough to stay in the cache.
 constexpr std::size_t WriteBlock = 1 << 20;
 
-bool WriteOut(QSaveFile& file, std::string_view bytes) {
+bool WriteOut(SaveFile& file, std::string_view bytes) {
     const auto size = static_cast<qint64>(bytes.size());
     return file.write(bytes.data(), size) == size;
 }
@@ -31,7 +31,7 @@ QString SuggestedFileName(const ScheduleTerms& terms, const char* extension) {
 }
 
 std::string WriteScheduleCsv(const TStringGrid& grid, const QString& path) {
-    QSaveFile file(path);
+    SaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
         return SaveFailureMessage(path, file);
     }
@@ -58,7 +58,7 @@ std::string WriteScheduleCsv(const TStringGrid& grid, const QString& path) {
         const std::string_view field = ending;
         loan::AppendCsvLine(block, {&field, 1});
     }
-    if (!written || !WriteOut(file, block) || !file.commit()) {
+    if (!written || !WriteOut(file, block) || !file.Commit()) {
         const std::string message = SaveFailureMessage(path, file);
         file.cancelWriting();
         return message;
