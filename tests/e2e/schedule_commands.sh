@@ -58,9 +58,9 @@ import -window root -crop "$((width + 60))x$((height + 120))+${left}+${top}" \
     "$OUT_DIR/zomeruka-context-menu.png" || Fail "no screenshot of the context menu"
 Log "screenshot $OUT_DIR/zomeruka-context-menu.png"
 
-# Up from the top picks the last entry, the prepayment tool; two more Ups
-# pass the term tool and the separator to 返済の概要.
-xdotool key --delay 50 Up Up Up Return
+# Up from the top picks the last entry, the rate-change tool; three more Ups
+# pass the prepayment tool, the term tool and the separator to 返済の概要.
+xdotool key --delay 50 Up Up Up Up Return
 WaitUntil 20 "返済の概要 did not open its window" eval 'WindowNamed 返済の概要 >/dev/null'
 summary=$(WindowNamed 返済の概要)
 FocusWindow "$summary"

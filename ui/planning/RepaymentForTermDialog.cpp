@@ -6,6 +6,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "ui/main/WindowLoan.h"
+#include "ui/planning/EqualPrincipalSection.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -92,6 +93,8 @@ RepaymentForTermDialog::RepaymentForTermDialog(QWidget* parent, const loan::Plan
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(refusal_);
+    equalPrincipal_ = new EqualPrincipalSection(this, terms_, minimumPayment_);
+    layout->addWidget(equalPrincipal_);
     layout->addWidget(buttons_);
 
     for (QSpinBox* box : {years_, months_}) {
@@ -126,4 +129,5 @@ void RepaymentForTermDialog::Solve() {
     refusal_->setText(RefusalText(found.Verdict));
     refusal_->setVisible(!ok);
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(ok);
+    equalPrincipal_->ShowTerm(term);
 }
