@@ -134,6 +134,13 @@ public:
             return terms_.FirstBonus;
         return 0;
     }
+    // The largest bonus of any month, or 0.
+    Amount Largest() const {
+        Amount largest = 0;
+        for (std::int32_t month = 1; month <= 12; ++month)
+            largest = std::max(largest, Of(month));
+        return largest;
+    }
 
 private:
     const PlanTerms& terms_;
@@ -190,8 +197,22 @@ std::optional<Amount> TrialInterest(Amount balance, Real fraction) {
 // arithmetic leaves the range does not clear.
 bool Clears(Owed owed, std::int64_t from, std::int64_t last, Real fraction, Amount repayment,
             const Bonuses& bonuses) {
+    // At a rate of 0 or more a month takes at most its payment off what is
+    // owed, so once that exceeds the months left times the largest payment
+    // the run cannot clear; stopping there keeps the trials of a review that
+    // must fail from running to the loan's end.
+    Amount mostPaid = 0;
+    const bool canGiveUp =
+        fraction >= 0 && !__builtin_add_overflow(repayment, bonuses.Largest(), &mostPaid);
     std::int32_t monthOfYear = MonthOfYear(from);
     for (std::int64_t row = from; row <= last; ++row) {
+        if (canGiveUp) {
+            Amount total = 0;
+            Amount payable = 0;
+            if (!__builtin_add_overflow(owed.Balance, owed.Unpaid, &total) &&
+                !__builtin_mul_overflow(last - row + 1, mostPaid, &payable) && total > payable)
+                return false;
+        }
         const std::optional<Amount> interest = TrialInterest(owed.Balance, fraction);
         Amount regular = 0;
         if (!interest || __builtin_add_overflow(repayment, bonuses.Of(monthOfYear), &regular))
