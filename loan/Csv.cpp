@@ -35,7 +35,8 @@ void AppendCsvLine(std::string& out, std::span<const std::string_view> fields) {
 }
 
 void AppendCsvHeader(std::string& out) {
-    std::array<std::string_view, 3 + AmountColumnTitles.size()> titles{"回", "年", "月"};
+    std::array<std::string_view, CsvPlaceTitles.size() + AmountColumnTitles.size()> titles{
+        CsvPlaceTitles[0], CsvPlaceTitles[1], CsvPlaceTitles[2]};
     std::copy(AmountColumnTitles.begin(), AmountColumnTitles.end(), titles.begin() + 3);
     AppendCsvLine(out, titles);
 }

@@ -4,6 +4,7 @@
 
 #include "loan/Schedule.h"
 
+#include <array>
 #include <span>
 #include <string>
 #include <string_view>
@@ -18,6 +19,10 @@ inline constexpr std::string_view Utf8ByteOrderMark = "\xEF\xBB\xBF";
 std::string CsvField(std::string_view text);
 // Fields joined by commas, each through CsvField, then CR LF.
 void AppendCsvLine(std::string& out, std::span<const std::string_view> fields);
+// The titles of the three columns before the amounts: the row, the year and
+// the month of the year.
+inline constexpr std::array<std::string_view, 3> CsvPlaceTitles{"回", "年", "月"};
+
 // The CSV header: 回, 年, 月, then the five amount titles of the table.
 void AppendCsvHeader(std::string& out);
 // One month: the row number, the year, the month of the year and the five

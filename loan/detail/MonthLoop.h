@@ -30,8 +30,20 @@ inline Amount CheckedSubtract(Amount a, Amount b) {
     return difference;
 }
 
+// The first product of the month's interest. Steps with a RateFraction(row)
+// of their own give each month's (the rate-change tools); all others keep the
+// input's, computed once, so that their loop compiles as it did before.
+template <class Steps>
+[[gnu::always_inline]] inline Real MonthRateFraction(Steps& steps, std::int64_t row, Real fixed) {
+    if constexpr (requires { steps.RateFraction(row); })
+        return steps.RateFraction(row);
+    else
+        return fixed;
+}
+
 // The month loop of RunSchedule. `steps` has the five calls of ScheduleHooks
-// with the same meaning and order, and one more:
+// with the same meaning and order, an optional RateFraction(row) (see
+// MonthRateFraction), and one more:
 //   Amount Prepaid(std::int64_t row, Amount balance, Amount payment)
 // asked in a month that is not the last one, after the payment is known and
 // before PaymentDecided: a lump sum paid on top of `payment`, at least 0 and
@@ -54,8 +66,8 @@ template <class Steps>
         if (steps.PollInterrupt(row))
             return {ScheduleOutcome::Interrupted, row};
 
-        // MonthlyInterest(balance, input.AnnualRate), its first product computed once.
-        const Amount interest = InterestOn(balance, rateFraction);
+        // MonthlyInterest(balance, the month's rate), its first product computed once a rate.
+        const Amount interest = InterestOn(balance, MonthRateFraction(steps, row, rateFraction));
         if (pendingFailure != FloatFailure::None) {
             // The interest has no Amount value; the run cannot go on.
             ResetFloatEnvironment();

@@ -180,7 +180,8 @@ void PlanningDialogsTest::contextMenuAddsBothToolsToTheStandardEntries() {
     for (QAction* action : standard->actions()) {
         expected << action->text();
     }
-    expected << "" << RepaymentForTermCommand << PrepaymentCommand; // "" is the separator
+    expected << "" << RepaymentForTermCommand << PrepaymentCommand // "" is the separator
+             << "金利変更のシミュレーション…";
     QCOMPARE(ChooseFromContextMenu(form->Edit3, "none"), expected);
 }
 

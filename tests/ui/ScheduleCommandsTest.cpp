@@ -126,6 +126,9 @@ void ScheduleCommandsTest::entriesAndShortcuts_data() {
     QTest::newRow("prepayments") << "PrepaymentItem"
                                  << "繰上げ返済のシミュレーション…"
                                  << "" << false;
+    QTest::newRow("rate changes") << "RateChangeItem"
+                                  << "金利変更のシミュレーション…"
+                                  << "" << false;
 }
 
 void ScheduleCommandsTest::entriesAndShortcuts() {

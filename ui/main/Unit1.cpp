@@ -17,6 +17,7 @@
 #include "ui/main/Version.h"
 #include "ui/main/WindowLoan.h"
 #include "ui/planning/PrepaymentDialog.h"
+#include "ui/planning/RateChangeDialog.h"
 #include "ui/planning/RepaymentForTermDialog.h"
 #include "ui/schedule/ScheduleCommands.h"
 
@@ -52,6 +53,7 @@ TKeyPressEvent KeyPress(TForm1* form, void (TForm1::*handler)(TObject*, TChar&))
 // The planning tools, in the 返済 field's menu and in the table's.
 const char* const RepaymentForTermCaption = "返済期間から返済額を求める…";
 const char* const PrepaymentCaption = "繰上げ返済のシミュレーション…";
+const char* const RateChangeCaption = "金利変更のシミュレーション…";
 
 
 // The last row the table holds is the last month shown.
@@ -172,6 +174,7 @@ TForm1::TForm1(TObject* owner) : TForm(owner) {
     N2->OnClick = Notify(this, &TForm1::N2Click);
     Edit3->AddContextCommand(RepaymentForTermCaption, Notify(this, &TForm1::RepaymentForTermClick));
     Edit3->AddContextCommand(PrepaymentCaption, Notify(this, &TForm1::PrepaymentClick));
+    Edit3->AddContextCommand(RateChangeCaption, Notify(this, &TForm1::RateChangeClick));
     TableCommands = new ScheduleCommands(*StringGrid1, LastTerms); // owned by the grid
     // The planning tools read the fields, not the table: they stay enabled on
     // an empty table.
@@ -183,6 +186,9 @@ TForm1::TForm1(TObject* owner) : TForm(owner) {
     auto* prepayment = new TPopupItem(tableMenu, PrepaymentCaption);
     prepayment->SetName("PrepaymentItem");
     prepayment->OnClick = Notify(this, &TForm1::PrepaymentClick);
+    auto* rateChange = new TPopupItem(tableMenu, RateChangeCaption);
+    rateChange->SetName("RateChangeItem");
+    rateChange->OnClick = Notify(this, &TForm1::RateChangeClick);
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
@@ -346,5 +352,11 @@ void TForm1::PrepaymentClick(TObject* /*Sender*/) {
     if (const std::optional<WindowLoan> read =
             ReadWindowLoan(*this, RepaymentField::Read, MinimumPayment)) {
         PrepaymentDialog::Show(this, read->Terms, read->Repayment);
+    }
+}
+
+void TForm1::RateChangeClick(TObject* /*Sender*/) {
+    if (const std::optional<WindowLoan> read = ReadWindowLoan(*this, true, MinimumPayment)) {
+        RateChangeDialog::Show(this, read->Terms, read->Repayment);
     }
 }

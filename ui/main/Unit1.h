@@ -80,6 +80,9 @@ public:
     // "繰上げ返済のシミュレーション…" in Edit3's context menu: the loan as it
     // stands, with and without prepayments, side by side.
     void PrepaymentClick(TObject* Sender);
+    // "金利変更のシミュレーション…" in Edit3's context menu: the loan as it
+    // stands, without and with rate changes, side by side.
+    void RateChangeClick(TObject* Sender);
 
     // Builds every control of the window; no handler runs during construction.
     explicit TForm1(TObject* owner);

@@ -6,6 +6,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Text.h"
 #include "ui/main/WindowLoan.h"
+#include "ui/planning/EqualPrincipalSection.h"
 #include "ui/planning/PlanRefusals.h"
 #include "ui/planning/TermSpinBox.h"
 
@@ -96,6 +97,8 @@ RepaymentForTermDialog::RepaymentForTermDialog(QWidget* parent, const loan::Plan
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(refusal_);
+    equalPrincipal_ = new EqualPrincipalSection(this, terms_, minimumPayment_);
+    layout->addWidget(equalPrincipal_);
     layout->addWidget(buttons_);
 
     for (TermSpinBox* box : {years, months}) {
@@ -148,4 +151,5 @@ void RepaymentForTermDialog::Solve() {
     refusal_->setText(RefusalText(found.Verdict));
     refusal_->setVisible(!ok);
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(ok);
+    equalPrincipal_->ShowTerm(term);
 }

@@ -6,6 +6,7 @@
 
 #include <optional>
 
+class EqualPrincipalSection;
 class QDialogButtonBox;
 class QLabel;
 class QSpinBox;
@@ -44,4 +45,5 @@ private:
     QLabel* totalInterestText_ = nullptr;
     QLabel* refusal_ = nullptr;
     QDialogButtonBox* buttons_ = nullptr;
+    EqualPrincipalSection* equalPrincipal_ = nullptr;
 };

@@ -1,0 +1,328 @@
+#include "loan/RateChange.h"
+
+#include "loan/RateChangeCsv.h"
+#include "loan/Schedule.h"
+
+#include "Failures.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+#include <vector>
+
+using namespace loan;
+
+namespace {
+
+using Changes = std::vector<RateChange>;
+
+constexpr std::int64_t MonthLimit = 1048575;
+
+PlanTerms Terms(Amount principal, float rate, Amount firstBonus = 0, Amount secondBonus = 0) {
+    return {principal, rate, firstBonus, secondBonus, 7, 12};
+}
+
+// 35,000,000 yen at 0.5 % over 35 years: 90,855 a month is the smallest
+// repayment that clears it in 420 months.
+const PlanTerms ThirtyFiveYears = Terms(35000000, 0.5f);
+constexpr Amount ThirtyFiveYearRepayment = 90855;
+
+struct Expected {
+    std::int64_t payments;
+    Amount totalPaid;
+    Amount totalInterest;
+    Amount lastPayment;
+    std::vector<Amount> periods; // the repayment of each five-year period, from month 1
+    Amount largestUnpaid;
+};
+
+struct WorkedCase {
+    const char* name;
+    PlanTerms terms;
+    Amount repayment;
+    std::vector<RateChange> changes;
+    RateRule rule;
+    Expected with;
+};
+
+std::vector<Amount> Repayments(const std::vector<RepaymentPeriod>& periods) {
+    std::vector<Amount> repayments;
+    for (std::size_t i = 0; i < periods.size(); ++i) {
+        EXPECT_EQ(periods[i].FromMonth, static_cast<std::int64_t>(i) * 60 + 1);
+        repayments.push_back(periods[i].Repayment);
+    }
+    return repayments;
+}
+
+// Keeps every month a run reports.
+struct Months : RateChangeMonths {
+    std::vector<RateChangeMonth> months;
+    void Month(const RateChangeMonth& month) override { months.push_back(month); }
+};
+
+} // namespace
+
+TEST(RateChange, WorkedLoans) {
+    const std::vector<RateChange> rise = {{61, 1.5f}, {121, 2.5f}};
+    const WorkedCase cases[] = {
+        {"rises to 1.5 % and 2.5 %, repayment kept: the loan runs 166 months longer",
+         ThirtyFiveYears,
+         ThirtyFiveYearRepayment,
+         rise,
+         RateRule::KeepRepayment,
+         {586, 53234636, 18234636, 84461, {}, 0}},
+        {"rises to 1.5 % and 2.5 % under the five-year rule: two reviews raise the repayment",
+         ThirtyFiveYears,
+         ThirtyFiveYearRepayment,
+         rise,
+         RateRule::FiveYearRule,
+         {420,
+          47006927,
+          12006927,
+          117306,
+          {90855, 104803, 117559, 117559, 117559, 117559, 117559},
+          0}},
+        // 113,568 = 90,855 x 1.25 truncated, then 141,960 = 113,568 x 1.25.
+        {"a rise to 3.5 % capped at 125 % in two reviews",
+         ThirtyFiveYears,
+         ThirtyFiveYearRepayment,
+         {{61, 3.5f}},
+         RateRule::FiveYearRule,
+         {420,
+          55472761,
+          20472761,
+          144243,
+          {90855, 113568, 141960, 144542, 144542, 144542, 144542},
+          0}},
+        {"a rise to 3.5 % from month 61, repayment kept",
+         ThirtyFiveYears,
+         ThirtyFiveYearRepayment,
+         {{61, 3.5f}},
+         RateRule::KeepRepayment,
+         {1325, 120339694, 85339694, 47674, {}, 0}},
+        {"a fall to 0.3 % from month 1, repayment kept",
+         ThirtyFiveYears,
+         ThirtyFiveYearRepayment,
+         {{1, 0.3f}},
+         RateRule::KeepRepayment,
+         {406, 36806437, 1806437, 10162, {}, 0}},
+        // The loan's last month stays 420, that of the loan as it stands; the
+        // first review compares with the loan's own 0.5 % and lowers the repayment.
+        {"a fall to 0.3 % from month 1 under the five-year rule",
+         ThirtyFiveYears,
+         ThirtyFiveYearRepayment,
+         {{1, 0.3f}},
+         RateRule::FiveYearRule,
+         {420, 36863968, 1863968, 87046, {90855, 87258, 87258, 87258, 87258, 87258, 87258}, 0}},
+        // From month 2 the interest exceeds the repayment: unpaid interest
+        // grows until three capped reviews let the payments overtake it, and
+        // the loan still ends in month 420 with an ordinary last payment.
+        {"unpaid interest that appears and is paid back",
+         ThirtyFiveYears,
+         ThirtyFiveYearRepayment,
+         Changes{{2, 3.5f}},
+         RateRule::FiveYearRule,
+         {420,
+          65880929,
+          30880929,
+          191244,
+          {90855, 113568, 141960, 177450, 191395, 191395, 191395},
+          649295}},
+    };
+    for (const WorkedCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RateChangeComparison compared =
+            CompareRateChanges(c.terms, c.repayment, c.changes, c.rule, MonthLimit);
+        ASSERT_EQ(compared.Verdict, RateChangeVerdict::Compared);
+        EXPECT_TRUE(compared.Without.Cleared);
+        EXPECT_EQ(compared.Without.Totals, (PlanTotals{420, 38158818, 3158818}));
+        EXPECT_EQ(compared.Without.LastPayment, 90573);
+        ASSERT_TRUE(compared.With.Cleared);
+        EXPECT_EQ(compared.With.Totals,
+                  (PlanTotals{c.with.payments, c.with.totalPaid, c.with.totalInterest}));
+        EXPECT_EQ(compared.With.LastPayment, c.with.lastPayment);
+        EXPECT_EQ(Repayments(compared.With.Periods), c.with.periods);
+        EXPECT_EQ(compared.With.LargestUnpaid, c.with.largestUnpaid);
+    }
+}
+
+TEST(RateChange, ChangesWithoutEffect) {
+    const RateChangeComparison plain = CompareRateChanges(ThirtyFiveYears, ThirtyFiveYearRepayment,
+                                                          {}, RateRule::KeepRepayment, MonthLimit);
+    const std::vector<RateChange> rise = {{61, 1.5f}, {121, 2.5f}};
+    const struct {
+        const char* name;
+        std::vector<RateChange> changes;
+        RateRule rule;
+        PlanTotals expected;
+    } cases[] = {
+        {"after the loan's end",
+         {{421, 9.0f}, {5000, 1.0f}},
+         RateRule::KeepRepayment,
+         {420, 38158818, 3158818}},
+        {"after the loan's end, five-year rule",
+         {{421, 9.0f}},
+         RateRule::FiveYearRule,
+         {420, 38158818, 3158818}},
+        {"to the same rate from month 1",
+         {{1, 0.5f}},
+         RateRule::FiveYearRule,
+         {420, 38158818, 3158818}},
+        {"the later of two rows for a month wins",
+         {{61, 9.0f}, {121, 2.5f}, {61, 1.5f}},
+         RateRule::KeepRepayment,
+         {586, 53234636, 18234636}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RateChangeComparison compared = CompareRateChanges(
+            ThirtyFiveYears, ThirtyFiveYearRepayment, c.changes, c.rule, MonthLimit);
+        ASSERT_EQ(compared.Verdict, RateChangeVerdict::Compared);
+        ASSERT_TRUE(compared.With.Cleared);
+        EXPECT_EQ(compared.With.Totals, c.expected);
+        EXPECT_EQ(compared.Without.Totals, plain.Without.Totals);
+    }
+}
+
+TEST(RateChange, NotRepaid) {
+    // 3.5 % on 35,000,000 yen is about 102,000 yen a month, above the
+    // repayment: the balance grows until it leaves the range.
+    const RateChangeComparison grows =
+        CompareRateChanges(ThirtyFiveYears, ThirtyFiveYearRepayment, Changes{{2, 3.5f}},
+                           RateRule::KeepRepayment, MonthLimit);
+    ASSERT_EQ(grows.Verdict, RateChangeVerdict::Compared);
+    EXPECT_FALSE(grows.With.Cleared);
+    EXPECT_TRUE(grows.With.OutOfRange);
+    EXPECT_TRUE(grows.Without.Cleared);
+
+    // 1,000 yen a month clears 1,048,575,000 yen at 0 % in exactly the month
+    // limit; any interest from month 2 on makes it run past the limit, where
+    // the run stops.
+    const PlanTerms atTheLimit = Terms(1048575000, 0);
+    const RateChangeComparison tooLong = CompareRateChanges(atTheLimit, 1000, Changes{{2, 0.001f}},
+                                                            RateRule::KeepRepayment, MonthLimit);
+    ASSERT_EQ(tooLong.Verdict, RateChangeVerdict::Compared);
+    EXPECT_EQ(tooLong.Without.Totals, (PlanTotals{1048575, 1048575000, 0}));
+    EXPECT_FALSE(tooLong.With.Cleared);
+    EXPECT_FALSE(tooLong.With.OutOfRange);
+
+    // The five-year rule needs the loan's last month.
+    EXPECT_EQ(
+        CompareRateChanges(atTheLimit, 999, Changes{{2, 1.0f}}, RateRule::FiveYearRule, MonthLimit)
+            .Verdict,
+        RateChangeVerdict::NotCleared);
+}
+
+TEST(RateChange, Refusals) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* name;
+        PlanTerms terms;
+        Amount repayment;
+        std::vector<RateChange> changes;
+        RateRule rule;
+        RateChangeVerdict verdict;
+        std::size_t refused;
+    } cases[] = {
+        {"nothing borrowed",
+         Terms(0, 1),
+         1000,
+         {},
+         RateRule::KeepRepayment,
+         RateChangeVerdict::PrincipalNotPositive,
+         0},
+        {"rate below -100 %",
+         Terms(1000000, -100.5f),
+         1000,
+         {},
+         RateRule::KeepRepayment,
+         RateChangeVerdict::RateBelowRange,
+         0},
+        {"a change in month 0, second row",
+         Terms(1000000, 1),
+         10000,
+         {{12, 2}, {0, 2}},
+         RateRule::KeepRepayment,
+         RateChangeVerdict::ChangeMonthNotPositive,
+         1},
+        {"a change below -100 %",
+         Terms(1000000, 1),
+         10000,
+         {{12, -101}},
+         RateRule::FiveYearRule,
+         RateChangeVerdict::ChangeRateBelowRange,
+         0},
+        {"a change to no number",
+         Terms(1000000, 1),
+         10000,
+         {{12, nan}},
+         RateRule::KeepRepayment,
+         RateChangeVerdict::ChangeRateBelowRange,
+         0},
+        {"a negative repayment under the rules",
+         Terms(1000000, 0, 600000, 0),
+         -1000,
+         {},
+         RateRule::FiveYearRule,
+         RateChangeVerdict::RepaymentNegative,
+         0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RateChangeComparison compared =
+            CompareRateChanges(c.terms, c.repayment, c.changes, c.rule, MonthLimit);
+        EXPECT_EQ(compared.Verdict, c.verdict);
+        EXPECT_EQ(compared.Refused, c.refused);
+    }
+    // -100 % itself is a rate.
+    EXPECT_EQ(CompareRateChanges(Terms(1000000, 1), 10000, Changes{{2, -100}},
+                                 RateRule::KeepRepayment, MonthLimit)
+                  .Verdict,
+              RateChangeVerdict::Compared);
+}
+
+TEST(RateChange, MonthsOfTheRun) {
+    // Without changes every month is the table's.
+    Months kept;
+    CompareRateChanges(ThirtyFiveYears, ThirtyFiveYearRepayment, {}, RateRule::KeepRepayment,
+                       MonthLimit, &kept);
+    ASSERT_EQ(kept.months.size(), 420u);
+    EXPECT_EQ(kept.months[0].Row, (ScheduleRow{1, 1, 1, 35000000, 35014583, 14583, 14583, 90855}));
+    EXPECT_EQ(kept.months[419].Row, (ScheduleRow{420, 12, 35, 90536, 90573, 37, 3158818, 90573}));
+
+    // Under the rules, the month's rate and the interest left unpaid.
+    Months ruled;
+    const RateChangeComparison compared =
+        CompareRateChanges(ThirtyFiveYears, ThirtyFiveYearRepayment, Changes{{2, 3.5f}},
+                           RateRule::FiveYearRule, MonthLimit, &ruled);
+    ASSERT_EQ(ruled.months.size(), 420u);
+    EXPECT_EQ(ruled.months[0].AnnualRate, 0.5f);
+    EXPECT_EQ(ruled.months[1].AnnualRate, 3.5f);
+    Amount paid = 0;
+    Amount largestUnpaid = 0;
+    for (const RateChangeMonth& month : ruled.months) {
+        paid += month.Row.Payment;
+        largestUnpaid = std::max(largestUnpaid, month.Unpaid);
+    }
+    EXPECT_EQ(paid, compared.With.Totals.TotalPaid);
+    EXPECT_EQ(largestUnpaid, 649295);
+    EXPECT_EQ(ruled.months[419].Unpaid, 0);
+    EXPECT_EQ(ruled.months[419].Row.Payment, 191244);
+}
+
+TEST(RateChange, CsvLines) {
+    std::string csv;
+    AppendRateChangeCsvHeader(csv, true);
+    AppendRateChangeCsvRow(
+        csv, {ScheduleRow{61, 1, 6, 29800000, 29837250, 37250, 1000000, 104803}, 1.5f, 0}, true);
+    AppendRateChangeCsvRow(
+        csv, {ScheduleRow{2, 2, 1, 35000000, 35102083, 102083, 116666, 90855}, 3.5f, 11228}, true);
+    AppendRateChangeCsvHeader(csv, false);
+    AppendRateChangeCsvRow(
+        csv, {ScheduleRow{420, 12, 35, 90536, 90573, 37, 3158818, 90573}, 0.5f, 0}, false);
+    EXPECT_EQ(csv, "回,年,月,元本,元本+金利,金利,金利合計,支払,年利(%),未払利息\r\n"
+                   "61,6,1,29800000,29837250,37250,1000000,104803,1.5,0\r\n"
+                   "2,1,2,35000000,35102083,102083,116666,90855,3.5,11228\r\n"
+                   "回,年,月,元本,元本+金利,金利,金利合計,支払,年利(%)\r\n"
+                   "420,35,12,90536,90573,37,3158818,90573,0.5\r\n");
+}

@@ -1,0 +1,139 @@
+// Equal principal in the term dialog, opened from the 返済 field's menu as a
+// user does: the figures beside equal payments without bonuses for the term
+// chosen, and the note that the bonus fields do not apply.
+
+#include "WindowTest.h"
+
+#include "toolkit/Controls.h"
+#include "ui/planning/RepaymentForTermDialog.h"
+
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTest>
+
+namespace {
+
+// principal, rate, repayment, first bonus, second bonus, first and second bonus month
+using Loan = QStringList;
+
+void Enter(TForm1& form, const Loan& loan) {
+    TEdit* fields[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4,
+                       form.Edit5, form.Edit6, form.Edit7};
+    for (int i = 0; i < 7; ++i) {
+        TypeInto(fields[i], loan[i]);
+    }
+}
+
+// Right-clicks the 返済 field and clicks the term tool in its menu.
+void OpenTermTool(TForm1& form) {
+    WhenTrue chooser(
+        [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+        [] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            for (QAction* action : menu->actions()) {
+                if (action->text() == "返済期間から返済額を求める…") {
+                    QTest::mouseClick(menu, Qt::LeftButton, {},
+                                      menu->actionGeometry(action).center());
+                    return;
+                }
+            }
+            menu->close();
+        });
+    const QPoint inside(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, form.Edit3->mapToGlobal(inside));
+    QApplication::sendEvent(form.Edit3, &event);
+}
+
+// Replaces a spin box's value the way a user types it.
+void TypeNumber(QSpinBox* box, int value) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QString::number(value));
+}
+
+QStringList Figures(QWidget* dialog) {
+    auto* table = dialog->findChild<QTableWidget*>("EqualPrincipalFigures");
+    QStringList texts;
+    for (int column = 0; column < table->columnCount(); ++column) {
+        for (int row = 0; row < table->rowCount(); ++row) {
+            texts << table->item(row, column)->text();
+        }
+    }
+    return texts;
+}
+
+} // namespace
+
+class EqualPrincipalSectionTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void comparedForTheTermChosen_data();
+    void comparedForTheTermChosen();
+};
+
+void EqualPrincipalSectionTest::comparedForTheTermChosen_data() {
+    QTest::addColumn<Loan>("loan");
+    QTest::addColumn<int>("years");
+    QTest::addColumn<int>("months");
+    // equal principal's first, last, total paid, total interest, then equal payments'
+    QTest::addColumn<QStringList>("figures");
+    QTest::addColumn<QString>("verdict");
+
+    QTest::newRow("100,000 yen at 12 % over 3 months")
+        << Loan{"100000", "12", "", "0", "0", "7", "12"} << 0 << 3
+        << QStringList{"3万4333円", "3万3667円", "10万1999円", "1999円",
+                       "3万4002円", "3万4001円", "10万2005円", "2005円"}
+        << "元利均等（月々3万4002円）のほうが、利息が6円多くなります。";
+    // The bonuses in the window play no part.
+    QTest::newRow("1,000,000 yen at 2.5 % over a year, bonuses ignored")
+        << Loan{"1000000", "2.5", "", "100000", "50000", "7", "12"} << 1 << 0
+        << QStringList{"8万5416円", "8万3510円", "101万3536円", "1万3536円",
+                       "8万4466円", "8万4461円", "101万3587円", "1万3587円"}
+        << "元利均等（月々8万4466円）のほうが、利息が51円多くなります。";
+    QTest::newRow("no term") << Loan{"100000", "12", "", "0", "0", "7", "12"} << 0 << 0
+                             << QStringList{"―", "―", "―", "―", "―", "―", "―", "―"} << "";
+}
+
+void EqualPrincipalSectionTest::comparedForTheTermChosen() {
+    QFETCH(Loan, loan);
+    QFETCH(int, years);
+    QFETCH(int, months);
+    QFETCH(QStringList, figures);
+    QFETCH(QString, verdict);
+
+    const auto form = ShowNewForm();
+    QVERIFY(form);
+    Enter(*form, loan);
+    QStringList seen;
+    QString seenVerdict;
+    QString note;
+    WhenTrue dialogDriver(
+        [] { return qobject_cast<RepaymentForTermDialog*>(QApplication::activeModalWidget()); },
+        [&] {
+            QWidget* dialog = QApplication::activeModalWidget();
+            TypeNumber(dialog->findChild<QSpinBox*>("Years"), years);
+            TypeNumber(dialog->findChild<QSpinBox*>("Months"), months);
+            seen = Figures(dialog);
+            seenVerdict = dialog->findChild<QLabel*>("EqualPrincipalVerdict")->text();
+            note = dialog->findChild<QLabel*>("EqualPrincipalNote")->text();
+            static_cast<QDialog*>(dialog)->reject();
+        });
+    OpenTermTool(*form);
+    QVERIFY(dialogDriver.Done());
+    QCOMPARE(seen, figures);
+    QCOMPARE(seenVerdict, verdict);
+    QVERIFY(note.contains("ボーナス返済の欄は使いません"));
+    QCOMPARE(form->Edit3->Text(), std::string());
+}
+
+int main(int argc, char** argv) {
+    EqualPrincipalSectionTest tests;
+    return RunWindowTests(tests, argc, argv);
+}
+
+#include "EqualPrincipalSectionTest.moc"

@@ -1,0 +1,333 @@
+// The rate-change tool, opened from the 返済 field's menu and the table's
+// as a user does: the changes typed in (full-width digits too), both ways
+// of answering, the schedule window, the CSV and the refusals.
+
+#include "WindowTest.h"
+
+#include "toolkit/Controls.h"
+#include "toolkit/StringGrid.h"
+#include "ui/planning/RateChangeDialog.h"
+#include "ui/planning/RateChangeScheduleWindow.h"
+
+#include <QAbstractItemModel>
+#include <QApplication>
+#include <QContextMenuEvent>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollArea>
+#include <QTableView>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+namespace {
+
+const QString RateChangeCommand = "金利変更のシミュレーション…";
+
+// principal, rate, repayment, first bonus, second bonus, first and second bonus month
+using Loan = QStringList;
+// 35,000,000 yen at 0.5 %, 90,855 a month: 35 years.
+const Loan ThirtyFiveYears{"35000000", "0.5", "90855", "0", "0", "7", "12"};
+
+void Enter(TForm1& form, const Loan& loan) {
+    TEdit* fields[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4,
+                       form.Edit5, form.Edit6, form.Edit7};
+    for (int i = 0; i < 7; ++i) {
+        TypeInto(fields[i], loan[i]);
+    }
+}
+
+// Right-clicks `field` and clicks the entry `caption` of the menu that opens;
+// returns the menu's entries.
+QStringList ChooseFromContextMenu(QWidget* field, const QString& caption) {
+    auto entries = std::make_shared<QStringList>();
+    WhenTrue chooser(
+        [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+        [caption, entries] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                *entries << action->text();
+                if (action->text() == caption) {
+                    chosen = action;
+                }
+            }
+            if (chosen == nullptr) {
+                menu->close();
+                return;
+            }
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        });
+    const QPoint inside(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, field->mapToGlobal(inside));
+    QApplication::sendEvent(field, &event);
+    return *entries;
+}
+
+RateChangeDialog* OpenDialog() {
+    return qobject_cast<RateChangeDialog*>(QApplication::activeModalWidget());
+}
+
+// Types `text` into `field` key by key, as an input method commits it:
+// full-width digits arrive as such.
+void TypeText(QLineEdit* field, const QString& text) {
+    field->setFocus();
+    for (const QChar ch : text) {
+        QTest::sendKeyEvent(QTest::Click, field, Qt::Key_unknown, QString(ch), {});
+    }
+}
+
+// Clicks one of the two ways of answering, on its round mark.
+void ChooseRule(QWidget& dialog, bool fiveYearRule) {
+    auto* button = dialog.findChild<QRadioButton*>(fiveYearRule ? "FiveYearRule" : "KeepRepayment");
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
+// Types each "month rate" pair into its row and clicks 比較する.
+void CompareChanges(QWidget& dialog, const QList<QStringList>& rows, bool fiveYearRule) {
+    for (int i = 0; i < rows.size(); ++i) {
+        const QString number = QString::number(i + 1);
+        TypeText(dialog.findChild<QLineEdit*>("Month" + number), rows[i][0]);
+        TypeText(dialog.findChild<QLineEdit*>("Rate" + number), rows[i][1]);
+    }
+    ChooseRule(dialog, fiveYearRule);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("Compare"), Qt::LeftButton);
+}
+
+QStringList Column(const QTableWidget& table, int column) {
+    QStringList texts;
+    for (int row = 0; row < table.rowCount(); ++row) {
+        texts << table.item(row, column)->text();
+    }
+    return texts;
+}
+
+QString LabelText(QWidget* dialog, const char* name) {
+    return dialog->findChild<QLabel*>(name)->text();
+}
+
+QByteArray ReadAll(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+const QStringList Unchanged{"420回", "35年0ヶ月", "3815万8818円", "315万8818円", "9万0573円", "―"};
+
+} // namespace
+
+class RateChangeDialogTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fieldMenuAddsTheToolAfterTheOtherTwo();
+    void keepRepaymentThenFiveYearRuleWithScheduleAndCsv();
+    void tableMenuOpensTheTool();
+    void notRepaid();
+    void refusals_data();
+    void refusals();
+    void nothingBorrowedOpensNoDialog();
+    void rowsScrollInsteadOfGrowing();
+};
+
+void RateChangeDialogTest::fieldMenuAddsTheToolAfterTheOtherTwo() {
+    const auto form = ShowNewForm();
+    QVERIFY(form);
+    const QStringList entries = ChooseFromContextMenu(form->Edit3, "none");
+    QVERIFY(entries.size() >= 3);
+    QCOMPARE(entries.mid(entries.size() - 3),
+             (QStringList{"返済期間から返済額を求める…", "繰上げ返済のシミュレーション…",
+                          RateChangeCommand}));
+}
+
+void RateChangeDialogTest::keepRepaymentThenFiveYearRuleWithScheduleAndCsv() {
+    const auto form = ShowNewForm();
+    QVERIFY(form);
+    Enter(*form, ThirtyFiveYears);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("rates.csv");
+    QStringList kept;
+    QStringList ruled;
+    QStringList periods;
+    QString outcome;
+    int scheduleRows = 0;
+    QString rateOfMonth61;
+    WhenTrue dialogDriver(
+        [] { return OpenDialog() != nullptr; },
+        [&] {
+            RateChangeDialog* dialog = OpenDialog();
+            auto* results = dialog->findChild<QTableWidget*>("Results");
+            // Full-width digits, as a Japanese input method types them.
+            CompareChanges(*dialog, {{"６１", "１．５"}, {"121", "2.5"}}, false);
+            kept = Column(*results, 0) + Column(*results, 1);
+            outcome = LabelText(dialog, "Outcome");
+            ChooseRule(*dialog, true);
+            QTest::mouseClick(dialog->findChild<QPushButton*>("Compare"), Qt::LeftButton);
+            ruled = Column(*results, 0) + Column(*results, 1);
+            auto* periodTable = dialog->findChild<QTableWidget*>("Periods");
+            periods = Column(*periodTable, 0) + Column(*periodTable, 1);
+
+            WhenTrue scheduleReader(
+                [] {
+                    return qobject_cast<RateChangeScheduleWindow*>(
+                        QApplication::activeModalWidget());
+                },
+                [&] {
+                    auto* window =
+                        qobject_cast<RateChangeScheduleWindow*>(QApplication::activeModalWidget());
+                    const QAbstractItemModel* model = window->Table()->model();
+                    scheduleRows = model->rowCount();
+                    rateOfMonth61 = model->index(60, 8).data().toString();
+                    window->close();
+                });
+            QTest::mouseClick(dialog->findChild<QPushButton*>("ShowSchedule"), Qt::LeftButton);
+
+            WhenTrue fileChooser(
+                [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+                [&] {
+                    auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                    files->selectFile(path);
+                    static_cast<QDialog*>(files)->accept(); // as the Save button does
+                });
+            QTest::mouseClick(dialog->findChild<QPushButton*>("SaveCsv"), Qt::LeftButton);
+            dialog->reject();
+        });
+    ChooseFromContextMenu(form->Edit3, RateChangeCommand);
+
+    QCOMPARE(kept, (Unchanged + QStringList{"586回", "48年10ヶ月", "5323万4636円", "1823万4636円",
+                                            "8万4461円", "―"}));
+    QCOMPARE(outcome, "金利の変更で、返済期間は13年10ヶ月長くなり、支払総額は1507万5818円多く"
+                      "なります。");
+    QCOMPARE(ruled, (Unchanged + QStringList{"420回", "35年0ヶ月", "4700万6927円", "1200万6927円",
+                                             "11万7306円", "0円"}));
+    QCOMPARE(periods, (QStringList{"1〜60ヶ月目", "61〜120ヶ月目", "121〜180ヶ月目",
+                                   "181〜240ヶ月目", "241〜300ヶ月目", "301〜360ヶ月目",
+                                   "361〜420ヶ月目", "9万0855円", "10万4803円", "11万7559円",
+                                   "11万7559円", "11万7559円", "11万7559円", "11万7559円"}));
+    QCOMPARE(scheduleRows, 420);
+    QCOMPARE(rateOfMonth61, "1.5");
+    const QByteArray csv = ReadAll(path);
+    QVERIFY(csv.startsWith("\xEF\xBB\xBF"));
+    QVERIFY(csv.contains("回,年,月,元本,元本+金利,金利,金利合計,支払,年利(%),未払利息\r\n"
+                         "1,1,1,35000000,35014583,14583,14583,90855,0.5,0\r\n"));
+    QCOMPARE(csv.count("\r\n"), 421);
+    // The main table stays as it was: empty.
+    QCOMPARE(form->StringGrid1->RowCount(), 2);
+    QCOMPARE(form->StringGrid1->Cell(1, 1), std::string());
+}
+
+void RateChangeDialogTest::tableMenuOpensTheTool() {
+    const auto form = ShowNewForm();
+    QVERIFY(form);
+    Enter(*form, ThirtyFiveYears);
+    auto* action = form->StringGrid1->findChild<QAction*>("RateChangeItem");
+    QVERIFY(action != nullptr);
+    QCOMPARE(action->text(), RateChangeCommand);
+    QVERIFY(action->isEnabled());
+    QStringList without;
+    WhenTrue dialogDriver([] { return OpenDialog() != nullptr; },
+                          [&] {
+                              without =
+                                  Column(*OpenDialog()->findChild<QTableWidget*>("Results"), 0);
+                              OpenDialog()->close();
+                          });
+    action->trigger();
+    QTRY_VERIFY(dialogDriver.Done());
+    // Nothing shows before the first comparison.
+    QCOMPARE(without, (QStringList{"―", "―", "―", "―", "―", "―"}));
+}
+
+void RateChangeDialogTest::notRepaid() {
+    const auto form = ShowNewForm();
+    QVERIFY(form);
+    Enter(*form, ThirtyFiveYears);
+    QStringList with;
+    QString outcome;
+    WhenTrue dialogDriver([] { return OpenDialog() != nullptr; },
+                          [&] {
+                              RateChangeDialog* dialog = OpenDialog();
+                              CompareChanges(*dialog, {{"2", "3.5"}}, false);
+                              with = Column(*dialog->findChild<QTableWidget*>("Results"), 1);
+                              outcome = LabelText(dialog, "Outcome");
+                              dialog->reject();
+                          });
+    ChooseFromContextMenu(form->Edit3, RateChangeCommand);
+    QCOMPARE(with, (QStringList{"返済が終わりません", "―", "―", "―", "―", "―"}));
+    QCOMPARE(outcome, "金利変更後は返済額が利息に追いつかず、残高が計算できる金額の範囲を超えます。"
+                      "返済は終わりません。");
+}
+
+void RateChangeDialogTest::refusals_data() {
+    QTest::addColumn<QList<QStringList>>("rows");
+    QTest::addColumn<bool>("fiveYearRule");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("nothing entered")
+        << QList<QStringList>{} << false << "金利を変える月と年利を入れてください。";
+    QTest::newRow("month not an integer")
+        << QList<QStringList>{{"a", "1"}} << false << "1行目の月が整数ではありません。";
+    QTest::newRow("month out of range") << QList<QStringList>{{"61", "1"}, {"99999999999", "1"}}
+                                        << false << "2行目の月が大きすぎます。";
+    QTest::newRow("month 0") << QList<QStringList>{{"0", "1"}} << false
+                             << "1行目の月は1以上にしてください。";
+    QTest::newRow("rate missing") << QList<QStringList>{{"61", ""}} << false
+                                  << "1行目の年利を入れてください。";
+    QTest::newRow("month missing")
+        << QList<QStringList>{{"", "1"}} << true << "1行目の月を入れてください。";
+    QTest::newRow("rate not a number")
+        << QList<QStringList>{{"61", "1,5"}} << false << "1行目の年利が数字ではありません。";
+    QTest::newRow("rate below -100 %")
+        << QList<QStringList>{{"61", "-101"}} << true << "1行目の年利は-100％以上にしてください。";
+}
+
+void RateChangeDialogTest::refusals() {
+    QFETCH(QList<QStringList>, rows);
+    QFETCH(bool, fiveYearRule);
+    QFETCH(QString, message);
+
+    RateChangeDialog dialog(nullptr, {35000000, 0.5f, 0, 0, 7, 12}, 90855);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const ModalCloser closer;
+    CompareChanges(dialog, rows, fiveYearRule);
+    QCOMPARE(Texts(closer), QStringList{message});
+    QCOMPARE(Column(*dialog.findChild<QTableWidget*>("Results"), 1),
+             (QStringList{"―", "―", "―", "―", "―", "―"}));
+    QVERIFY(!dialog.findChild<QPushButton*>("SaveCsv")->isEnabled());
+}
+
+void RateChangeDialogTest::nothingBorrowedOpensNoDialog() {
+    const auto form = ShowNewForm();
+    QVERIFY(form);
+    Enter(*form, Loan{"0", "1", "1000", "0", "0", "7", "12"});
+    const ModalCloser closer; // would close the dialog too, and note it without a text
+    ChooseFromContextMenu(form->Edit3, RateChangeCommand);
+    QCOMPARE(Texts(closer), QStringList{"元本が0円以下です。借りる金額を元本に入れてください。"});
+}
+
+void RateChangeDialogTest::rowsScrollInsteadOfGrowing() {
+    RateChangeDialog dialog(nullptr, {35000000, 0.5f, 0, 0, 7, 12}, 90855);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const int height = dialog.height();
+    for (int i = 0; i < 40; ++i) {
+        QTest::mouseClick(dialog.findChild<QPushButton*>("AddRow"), Qt::LeftButton);
+    }
+    QCoreApplication::processEvents();
+    QCOMPARE(dialog.height(), height);
+    // The new row is the one in view, with the focus.
+    QTRY_VERIFY(dialog.findChild<QLineEdit*>("Month43")->hasFocus());
+}
+
+int main(int argc, char** argv) {
+    RateChangeDialogTest tests;
+    return RunWindowTests(tests, argc, argv);
+}
+
+#include "RateChangeDialogTest.moc"

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "loan/Planning.h"
+
+#include <QGroupBox>
+
+#include <cstdint>
+
+class QLabel;
+class QTableWidget;
+
+// The term dialog's section on equal principal (元金均等): for the term
+// shown, its first and last payment, total paid and total interest beside
+// equal payments without bonuses over the same term, and how much more
+// interest equal payments cost. Says that the bonus fields do not apply.
+class EqualPrincipalSection : public QGroupBox {
+    Q_OBJECT
+
+public:
+    EqualPrincipalSection(QWidget* parent, const loan::PlanTerms& terms,
+                          loan::Amount minimumPayment);
+
+    // Shows the comparison for a term of `termMonths` months, or why there
+    // is none.
+    void ShowTerm(std::int64_t termMonths);
+
+private:
+    loan::PlanTerms terms_;
+    loan::Amount minimumPayment_;
+    QTableWidget* figures_ = nullptr;
+    QLabel* verdict_ = nullptr;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "loan/RateChange.h"
+
+#include <QDialog>
+
+#include <vector>
+
+class QTableView;
+
+// The schedule of a loan whose rate changes, in a window of its own: one row
+// a month with the main table's columns, the month's rate and, under the
+// five-year rule, the unpaid interest. The main table stays as it is.
+class RateChangeScheduleWindow : public QDialog {
+    Q_OBJECT
+
+public:
+    RateChangeScheduleWindow(QWidget* parent, std::vector<loan::RateChangeMonth> months,
+                             bool unpaid);
+
+    QTableView* Table() const { return table_; }
+
+private:
+    QTableView* table_ = nullptr;
+};
