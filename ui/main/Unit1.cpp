@@ -55,7 +55,6 @@ const char* const RepaymentForTermCaption = "返済期間から返済額を求�
 const char* const PrepaymentCaption = "繰上げ返済のシミュレーション…";
 const char* const RateChangeCaption = "金利変更のシミュレーション…";
 
-
 // The last row the table holds is the last month shown.
 std::string TableFullMessage() {
     return "表の行数が上限に達したため、計算を打ち切りました。\n" +
@@ -356,7 +355,8 @@ void TForm1::PrepaymentClick(TObject* /*Sender*/) {
 }
 
 void TForm1::RateChangeClick(TObject* /*Sender*/) {
-    if (const std::optional<WindowLoan> read = ReadWindowLoan(*this, true, MinimumPayment)) {
+    if (const std::optional<WindowLoan> read =
+            ReadWindowLoan(*this, RepaymentField::Read, MinimumPayment)) {
         RateChangeDialog::Show(this, read->Terms, read->Repayment);
     }
 }

@@ -25,7 +25,9 @@ QString Reason(const SaveFile& file) {
     case EROFS:
         return QStringLiteral("読み取り専用のファイルシステムなので、書き込めません。");
     case ENOSPC:
+#ifdef EDQUOT
     case EDQUOT:
+#endif
         return QStringLiteral("ディスクの空きが足りません。");
     default:
         return QStringLiteral("保存できませんでした。");
@@ -38,9 +40,14 @@ std::string SaveFailureMessage(const QString& path, const SaveFile& file) {
     QString message =
         QStringLiteral("ファイルを保存できませんでした。\n%1\n%2")
             .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), Reason(file));
+#ifdef _WIN32
+    // Qt's words are Windows' own, in the user's language.
+    const QString systemWords = file.errorString();
+#else
     const QString systemWords = file.SystemError() != 0
                                     ? QString::fromLocal8Bit(std::strerror(file.SystemError()))
                                     : file.errorString();
+#endif
     if (!systemWords.isEmpty()) {
         message += QStringLiteral("\n(%1)").arg(systemWords);
     }

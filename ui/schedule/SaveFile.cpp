@@ -1,12 +1,64 @@
 #include "ui/schedule/SaveFile.h"
 
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
+
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 namespace {
+
+// The system's error numbers: errno on Linux; on Windows, where Qt writes
+// files through the Win32 API, the thread's last error as the errno that
+// names the same cause (0 for the others, which get the general sentence).
+#ifdef _WIN32
+void ClearSystemError() {
+    SetLastError(ERROR_SUCCESS);
+}
+
+int LastSystemError() {
+    switch (GetLastError()) {
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND:
+    case ERROR_INVALID_DRIVE:
+        return ENOENT;
+    case ERROR_ACCESS_DENIED:
+        return EACCES;
+    case ERROR_WRITE_PROTECT:
+        return EROFS;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    default:
+        return 0;
+    }
+}
+
+// The system's objection to writing over the file at `path`, as below.
+int TargetError(const QString& path) {
+    const QFileInfo target(path);
+    if (!target.exists()) {
+        return 0;
+    }
+    if (target.isDir()) {
+        return EISDIR;
+    }
+    return target.isWritable() ? 0 : EACCES;
+}
+#else
+void ClearSystemError() {
+    ClearSystemError();
+}
+
+int LastSystemError() {
+    return errno;
+}
 
 // The system's objection to writing over the file at `path`: EISDIR for a
 // folder, what access() says for a file it refuses, 0 when there is no such
@@ -22,6 +74,7 @@ int TargetError(const QString& path) {
     }
     return ::access(native.constData(), W_OK) == 0 ? 0 : errno;
 }
+#endif
 
 } // namespace
 
@@ -29,37 +82,37 @@ SaveFile::SaveFile(const QString& path) : QSaveFile(path) {}
 
 bool SaveFile::open(OpenMode mode) {
     const int targetError = TargetError(fileName());
-    errno = 0;
+    ClearSystemError();
     if (QSaveFile::open(mode)) {
         return true;
     }
     if (targetError != 0) {
         Keep(targetError, true);
     } else {
-        Keep(errno, false);
+        Keep(LastSystemError(), false);
     }
     return false;
 }
 
 bool SaveFile::Commit() {
-    errno = 0;
+    ClearSystemError();
     if (!flush()) {
-        Keep(errno, false);
+        Keep(LastSystemError(), false);
         return false;
     }
-    errno = 0;
+    ClearSystemError();
     if (commit()) {
         return true;
     }
-    Keep(errno, false);
+    Keep(LastSystemError(), false);
     return false;
 }
 
 qint64 SaveFile::writeData(const char* data, qint64 length) {
-    errno = 0;
+    ClearSystemError();
     const qint64 written = QSaveFile::writeData(data, length);
     if (written != length) {
-        Keep(errno, false);
+        Keep(LastSystemError(), false);
     }
     return written;
 }
