@@ -2,6 +2,7 @@
 
 #include "loan/Errors.h"
 #include "loan/detail/MonthLoop.h"
+#include "loan/detail/PlanSearch.h"
 
 #include <algorithm>
 #include <limits>
@@ -111,16 +112,6 @@ private:
     PrepaymentQueue& prepayments_;
 };
 
-ScheduleInput InputOf(const PlanTerms& terms, Amount repayment) {
-    ScheduleInput input;
-    input.Principal = terms.Principal;
-    input.AnnualRate = terms.AnnualRate;
-    input.Repayment = repayment;
-    input.FirstBonus = terms.FirstBonus;
-    input.SecondBonus = terms.SecondBonus;
-    return input;
-}
-
 // The totals of a run that cleared the loan. Such a run leaves a balance of
 // exactly 0 (a payment never takes more than the balance), so its payments
 // add up to the principal and the interest.
@@ -135,7 +126,8 @@ PlanTotals ClearedTotals(Amount principal, std::int64_t payments, Amount totalIn
 std::optional<PlanTotals> Summarize(const PlanTerms& terms, Amount repayment,
                                     PrepaymentQueue& prepayments, std::int64_t monthLimit) {
     PlanSteps steps(terms, monthLimit, prepayments);
-    if (detail::RunMonths(InputOf(terms, repayment), steps).End != ScheduleOutcome::Finished)
+    if (detail::RunMonths(detail::InputOf(terms, repayment), steps).End !=
+        ScheduleOutcome::Finished)
         return std::nullopt;
     if (steps.Rows() == 0)
         return PlanTotals{};
@@ -161,7 +153,7 @@ Amount LargestPaidBonus(const PlanTerms& terms, std::int64_t months) {
 // It refuses a repayment below a threshold (DebtGrows) and, with both bonuses
 // 0, the one repayment equal to the minimum (NeverRepaid).
 Amount AcceptedRepayment(const PlanTerms& terms, Amount repayment, Amount minimumPayment) {
-    ScheduleInput input = InputOf(terms, repayment);
+    ScheduleInput input = detail::InputOf(terms, repayment);
     input.MinimumPayment = minimumPayment;
     if (CheckRepayable(input) == RepayVerdict::DebtGrows) {
         // Accepted from the minimum less the largest bonus on. The minimum
@@ -244,7 +236,7 @@ Stretch RunStretch(const PlanTerms& terms, Amount balance, Amount repayment, std
     PlanTerms rest = terms;
     rest.Principal = balance;
     StretchSteps steps(terms, firstRow, lastRow, prepaidRow, prepaid);
-    const ScheduleOutcome outcome = detail::RunMonths(InputOf(rest, repayment), steps);
+    const ScheduleOutcome outcome = detail::RunMonths(detail::InputOf(rest, repayment), steps);
     const bool cleared = outcome.End == ScheduleOutcome::Finished;
     return {cleared, steps.LastRow(), steps.TotalInterest(), cleared ? 0 : steps.BalanceLeft(),
             steps.Paid()};
@@ -262,18 +254,7 @@ Amount SmallestRepaymentClearing(const PlanTerms& terms, Amount balance, std::in
             return false;
         }
     };
-    if (clears(0))
-        return 0;
-    Amount bad = 0;
-    Amount good = known;
-    while (good - bad > 1) {
-        const Amount middle = bad + (good - bad) / 2;
-        if (clears(middle))
-            good = middle;
-        else
-            bad = middle;
-    }
-    return good;
+    return detail::SmallestClearing(known, clears);
 }
 
 // The loan with payment-lowering prepayments, ending by month `lastRow` (the
@@ -408,19 +389,8 @@ TermRepayment RepaymentForTerm(const PlanTerms& terms, std::int64_t termMonths,
     if (!run(highest))
         return {TermVerdict::NoRepaymentInRange, 0, {}};
 
-    Amount good = highest;
-    if (run(0)) {
-        good = 0;
-    } else {
-        Amount bad = 0;
-        while (good - bad > 1) {
-            const Amount middle = bad + (good - bad) / 2;
-            if (run(middle))
-                good = middle;
-            else
-                bad = middle;
-        }
-    }
+    Amount good = detail::SmallestClearing(
+        highest, [&](Amount repayment) { return run(repayment).has_value(); });
     if (minimumPayment)
         good = AcceptedRepayment(terms, good, *minimumPayment);
     if (good > highest)

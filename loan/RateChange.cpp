@@ -2,6 +2,7 @@
 
 #include "loan/Errors.h"
 #include "loan/detail/MonthLoop.h"
+#include "loan/detail/PlanSearch.h"
 
 #include <algorithm>
 #include <limits>
@@ -58,16 +59,6 @@ private:
     Real fraction_;
 };
 
-ScheduleInput InputOf(const PlanTerms& terms, Amount repayment) {
-    ScheduleInput input;
-    input.Principal = terms.Principal;
-    input.AnnualRate = terms.AnnualRate;
-    input.Repayment = repayment;
-    input.FirstBonus = terms.FirstBonus;
-    input.SecondBonus = terms.SecondBonus;
-    return input;
-}
-
 // The shared month loop's steps for a loan that keeps its repayment: the
 // month's rate, bonus months fixed, a bound on the months, and the last row
 // kept for the totals.
@@ -110,7 +101,8 @@ RateChangeRun RunKeepingRepayment(const PlanTerms& terms, Amount repayment,
     MonthRates rates(terms.AnnualRate, byMonth);
     KeepRepaymentSteps steps(terms, monthLimit, rates, months);
     RateChangeRun run;
-    if (detail::RunMonths(InputOf(terms, repayment), steps).End != ScheduleOutcome::Finished)
+    if (detail::RunMonths(detail::InputOf(terms, repayment), steps).End !=
+        ScheduleOutcome::Finished)
         return run;
     run.Cleared = true;
     // A cleared run leaves a balance of exactly 0, so its payments add up to
@@ -247,18 +239,7 @@ Review ReviewRepayment(const Owed& owed, std::int64_t row, std::int64_t last, Re
     };
     if (!clears(cap))
         return {cap, false};
-    if (clears(0))
-        return {0, true};
-    Amount bad = 0;
-    Amount good = cap;
-    while (good - bad > 1) {
-        const Amount middle = bad + (good - bad) / 2;
-        if (clears(middle))
-            good = middle;
-        else
-            bad = middle;
-    }
-    return {good, true};
+    return {detail::SmallestClearing(cap, clears), true};
 }
 
 RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,

@@ -17,17 +17,6 @@
 
 namespace {
 
-// principal, rate, repayment, first bonus, second bonus, first and second bonus month
-using Loan = QStringList;
-
-void Enter(TForm1& form, const Loan& loan) {
-    TEdit* fields[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4,
-                       form.Edit5, form.Edit6, form.Edit7};
-    for (int i = 0; i < 7; ++i) {
-        TypeInto(fields[i], loan[i]);
-    }
-}
-
 // Right-clicks the 返済 field and clicks the term tool in its menu.
 void OpenTermTool(TForm1& form) {
     WhenTrue chooser(

@@ -30,34 +30,6 @@ namespace {
 const QString RepaymentForTermCommand = "返済期間から返済額を求める…";
 const QString PrepaymentCommand = "繰上げ返済のシミュレーション…";
 
-// Right-clicks `field` and clicks the entry `caption` of the menu that opens
-// (or closes the menu when it has none); returns the menu's entries. Returns
-// once the command has run, so whatever it opens is handled by WhenTrue.
-QStringList ChooseFromContextMenu(QWidget* field, const QString& caption) {
-    auto entries = std::make_shared<QStringList>();
-    WhenTrue chooser(
-        [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
-        [caption, entries] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QAction* chosen = nullptr;
-            for (QAction* action : menu->actions()) {
-                *entries << action->text();
-                if (action->text() == caption) {
-                    chosen = action;
-                }
-            }
-            if (chosen == nullptr) {
-                menu->close();
-                return;
-            }
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
-        });
-    const QPoint inside(5, 5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, field->mapToGlobal(inside));
-    QApplication::sendEvent(field, &event);
-    return *entries;
-}
-
 template <class Dialog> Dialog* OpenDialog() {
     return qobject_cast<Dialog*>(QApplication::activeModalWidget());
 }

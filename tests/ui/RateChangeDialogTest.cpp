@@ -31,45 +31,8 @@ namespace {
 
 const QString RateChangeCommand = "金利変更のシミュレーション…";
 
-// principal, rate, repayment, first bonus, second bonus, first and second bonus month
-using Loan = QStringList;
 // 35,000,000 yen at 0.5 %, 90,855 a month: 35 years.
 const Loan ThirtyFiveYears{"35000000", "0.5", "90855", "0", "0", "7", "12"};
-
-void Enter(TForm1& form, const Loan& loan) {
-    TEdit* fields[] = {form.Edit1, form.Edit2, form.Edit3, form.Edit4,
-                       form.Edit5, form.Edit6, form.Edit7};
-    for (int i = 0; i < 7; ++i) {
-        TypeInto(fields[i], loan[i]);
-    }
-}
-
-// Right-clicks `field` and clicks the entry `caption` of the menu that opens;
-// returns the menu's entries.
-QStringList ChooseFromContextMenu(QWidget* field, const QString& caption) {
-    auto entries = std::make_shared<QStringList>();
-    WhenTrue chooser(
-        [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
-        [caption, entries] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            QAction* chosen = nullptr;
-            for (QAction* action : menu->actions()) {
-                *entries << action->text();
-                if (action->text() == caption) {
-                    chosen = action;
-                }
-            }
-            if (chosen == nullptr) {
-                menu->close();
-                return;
-            }
-            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
-        });
-    const QPoint inside(5, 5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, field->mapToGlobal(inside));
-    QApplication::sendEvent(field, &event);
-    return *entries;
-}
 
 RateChangeDialog* OpenDialog() {
     return qobject_cast<RateChangeDialog*>(QApplication::activeModalWidget());

@@ -28,7 +28,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 namespace {
 
@@ -345,9 +347,15 @@ void ScheduleCommandsTest::failedSaveChangesNothing_data() {
 void ScheduleCommandsTest::failedSaveChangesNothing() {
     QFETCH(QString, where);
     QFETCH(QString, reason);
+#ifdef _WIN32
+    if (where.startsWith("locked")) {
+        QSKIP("Windows keeps a folder's rights in its access list, not in its mode bits");
+    }
+#else
     if (where.startsWith("locked") && geteuid() == 0) {
         QSKIP("root writes into read-only folders");
     }
+#endif
     auto form = ShowNewForm();
     QVERIFY(form);
     ModalCloser closer;
@@ -367,7 +375,8 @@ void ScheduleCommandsTest::failedSaveChangesNothing() {
 
     QCOMPARE(closer.Boxes().size(), 1);
     const QString message = closer.Boxes().constFirst().Text;
-    QVERIFY2(message.contains(QFileInfo(path).absoluteFilePath()), qPrintable(message));
+    QVERIFY2(message.contains(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath())),
+             qPrintable(message));
     QVERIFY2(message.contains(reason), qPrintable(message));
     QCOMPARE(ReadAll(existing), QByteArray("kept\r\n"));
     QCOMPARE(QDir(dir.filePath("locked")).entryList(QDir::Files), QStringList{"返済表.csv"});

@@ -8,7 +8,11 @@
 #include "ui/main/ProgramTitle.h"
 
 #include <QApplication>
+#include <QContextMenuEvent>
+#include <QMenu>
 #include <QTest>
+
+#include <memory>
 
 QStringList Texts(const ModalCloser& closer, qsizetype from) {
     QStringList texts;
@@ -87,4 +91,29 @@ int RunWindowTests(QObject& tests, int argc, char** argv) {
     Application->Initialize();
     Application->SetTitle(ProgramTitle);
     return QTest::qExec(&tests, argc, argv);
+}
+
+QStringList ChooseFromContextMenu(QWidget* field, const QString& caption) {
+    auto entries = std::make_shared<QStringList>();
+    WhenTrue chooser(
+        [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
+        [caption, entries] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            QAction* chosen = nullptr;
+            for (QAction* action : menu->actions()) {
+                *entries << action->text();
+                if (action->text() == caption) {
+                    chosen = action;
+                }
+            }
+            if (chosen == nullptr) {
+                menu->close();
+                return;
+            }
+            QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(chosen).center());
+        });
+    const QPoint inside(5, 5);
+    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, field->mapToGlobal(inside));
+    QApplication::sendEvent(field, &event);
+    return *entries;
 }

@@ -59,5 +59,10 @@ void Enter(TForm1& form, const Loan& loan);
 // are never written.
 QStringList Row(const TForm1& form, int row);
 
+// Right-clicks `field` and clicks the entry `caption` of the menu that opens
+// (or closes the menu when it has none); returns the menu's entries. Returns
+// once the command has run, so whatever it opens is handled by WhenTrue.
+QStringList ChooseFromContextMenu(QWidget* field, const QString& caption);
+
 // The TApplication and QtTest's runner for one test object.
 int RunWindowTests(QObject& tests, int argc, char** argv);

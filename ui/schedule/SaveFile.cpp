@@ -53,7 +53,7 @@ int TargetError(const QString& path) {
 }
 #else
 void ClearSystemError() {
-    ClearSystemError();
+    errno = 0;
 }
 
 int LastSystemError() {
