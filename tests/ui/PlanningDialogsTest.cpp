@@ -186,7 +186,7 @@ void PlanningDialogsTest::repaymentForTermLandsInEdit3_data() {
     // Its payments add up beyond the 64-bit range, yet the table runs it.
     QTest::newRow("near the 64-bit limit")
         << Loan{"9000000000000000000", "20", "", "0", "0", "7", "12"} << 35 << 0
-        << QStringList{"18京7731兆7286億1306万4538円", "98回（8年2ヶ月）",
+        << QStringList{"18京7731兆7286億1306万4538円", "98回 (8年2ヶ月)",
                        "計算できる範囲を超えます", "922京3372兆0368億5477万5683円"}
         << "187731728613064538"
         << "返済 :18京7731兆7286億1306万4538円";
