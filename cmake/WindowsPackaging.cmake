@@ -21,8 +21,9 @@ set(CPACK_GENERATOR NSIS ZIP)
 set(CPACK_PACKAGE_FILE_NAME zomeruka-${PROJECT_VERSION}-win64)
 set(CPACK_PACKAGE_VENDOR "Zomeruka developers")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Zomeruka)
+set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
 set(CPACK_PACKAGE_INSTALL_REGISTRY_KEY Zomeruka)
-set(CPACK_NSIS_PACKAGE_NAME "ゾメルカ ${PROJECT_VERSION}")
+set(CPACK_NSIS_PACKAGE_NAME "ゾメルカ")
 set(CPACK_NSIS_DISPLAY_NAME "ゾメルカ")
 # The Start-menu entry: the program, under its own name.
 set(CPACK_PACKAGE_EXECUTABLES zomeruka "ゾメルカ")
@@ -34,10 +35,11 @@ set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
 set(CPACK_ARCHIVE_FILE_NAME zomeruka-${PROJECT_VERSION}-win64)
 
-# CMake's installer script is an ANSI one, in which the Japanese name would
-# not survive: the same script, made a Unicode one, from CPack's own copy.
-# The script's first line, after its byte-order mark, is a comment.
+# CMake's installer script makes a 32-bit ANSI installer, in which the
+# Japanese name would not survive, and which a 64-bit-only Windows (or Wine)
+# cannot start: the same script, made a 64-bit Unicode one, from CPack's own
+# copy. The script's first line, after its byte-order mark, is a comment.
 file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in template)
-string(REPLACE "; CPack install script" "Unicode True\n; CPack install script" template "${template}")
+string(REPLACE "; CPack install script" "Target amd64-unicode\n; CPack install script" template "${template}")
 file(WRITE ${CMAKE_BINARY_DIR}/nsis/NSIS.template.in "${template}")
 list(PREPEND CMAKE_MODULE_PATH ${CMAKE_BINARY_DIR}/nsis)

@@ -119,7 +119,8 @@ Log "a typed loan filled the table"
 
 # A loan that never ends: 1000000 yen at 12 % earns 10000 a month, the
 # repayment; a first bonus of 1 yen passes the check, but both bonus months
-# are 0. Enter in the principal starts it, Esc stops it.
+# are 0. Enter in the first bonus amount starts it (the month fields take no
+# Enter), Esc stops it.
 xdotool mousemove --window "$MAIN_WINDOW" 100 57 click 1
 xdotool key ctrl+a
 xdotool type --delay 30 1000000
@@ -127,7 +128,7 @@ for field in 12 10000 1 0 0 0; do
     xdotool key Tab
     xdotool type --delay 30 "$field"
 done
-xdotool key Return
+xdotool key shift+Tab shift+Tab shift+Tab Return
 sleep 1
 xdotool key Escape
 WaitUntil 20 "no message box after Esc during a run" WindowCountIs 2

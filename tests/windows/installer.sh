@@ -29,7 +29,7 @@ Log "installer $(basename "$installer"), $(du -k "$installer" | cut -f1) KB"
 
 drive_c=$WINEPREFIX/drive_c
 folder="$drive_c/Program Files/Zomeruka"
-menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/Zomeruka"
+menu="$drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/ゾメルカ"
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Zomeruka'
 
 timeout 300 wine "$installer" /S </dev/null >/dev/null 2>&1 || Fail "the silent install failed"
@@ -42,7 +42,13 @@ done
 wine reg query "$key" </dev/null >/dev/null 2>&1 || Fail "the program is not in the list of installed programs"
 Log "installed with its Start-menu entry"
 
+# The silent installer brought up Wine's desktop without a display; the
+# program starts a new one on the end-to-end test's X server.
+wineserver -k >/dev/null 2>&1
+timeout 60 wineserver -w >/dev/null 2>&1
 bash "$HERE/e2e.sh" wine "$folder/zomeruka.exe" "$OUT_DIR" || Fail "the installed program did not pass the end-to-end test"
+timeout 60 wineserver -w >/dev/null 2>&1
+(setsid wineserver -p 60; setsid wine wineboot) </dev/null >/dev/null 2>&1
 
 # The uninstaller copies itself away and returns at once: wait for its work.
 timeout 120 wine "$folder/Uninstall.exe" /S </dev/null >/dev/null 2>&1 || Fail "the silent uninstall failed"
