@@ -15,6 +15,13 @@ if(NOT ZOMERUKA_LOAN_ONLY)
   # Qt finds its plugins and translations beside the program.
   file(WRITE ${CMAKE_BINARY_DIR}/qt.conf "[Paths]\nPrefix = .\n")
   install(FILES ${CMAKE_BINARY_DIR}/qt.conf DESTINATION .)
+  # Debian's MinGW runtime carries its debugging information (libstdc++ alone
+  # is 23 MB of it), and CPack strips only our own program.
+  install(CODE "
+    file(GLOB_RECURSE dlls \"\${CMAKE_INSTALL_PREFIX}/*.dll\")
+    foreach(dll IN LISTS dlls)
+      execute_process(COMMAND \"${CMAKE_STRIP}\" --strip-unneeded \"\${dll}\")
+    endforeach()")
 endif()
 
 set(CPACK_GENERATOR NSIS ZIP)
