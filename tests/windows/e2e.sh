@@ -58,6 +58,15 @@ WM_PID=$!
 WindowManagerReady() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
 WaitUntil 20 "openbox did not take the screen" WindowManagerReady
 
+# Wine's desktop belongs to the prefix's server, and one started without a
+# display (by an offscreen test, or a silent installer) can create no window:
+# the program starts a server of its own, on this display.
+[ -n "${ZOMERUKA_WINEPREFIX:-}" ] && export WINEPREFIX=$ZOMERUKA_WINEPREFIX
+if [ -n "${WINEPREFIX:-}" ]; then
+    wineserver -k >/dev/null 2>&1
+    timeout 60 wineserver -w >/dev/null 2>&1
+fi
+
 AppRunning() { kill -0 "$APP_PID" 2>/dev/null; }
 # The program's windows titled ゾメルカ: the main window and each message box.
 AppWindows() { xdotool search --all --onlyvisible --name '^ゾメルカ$' 2>/dev/null; }

@@ -42,10 +42,6 @@ done
 wine reg query "$key" </dev/null >/dev/null 2>&1 || Fail "the program is not in the list of installed programs"
 Log "installed with its Start-menu entry"
 
-# The silent installer brought up Wine's desktop without a display; the
-# program starts a new one on the end-to-end test's X server.
-wineserver -k >/dev/null 2>&1
-timeout 60 wineserver -w >/dev/null 2>&1
 bash "$HERE/e2e.sh" wine "$folder/zomeruka.exe" "$OUT_DIR" || Fail "the installed program did not pass the end-to-end test"
 timeout 60 wineserver -w >/dev/null 2>&1
 (setsid wineserver -p 60; setsid wine wineboot) </dev/null >/dev/null 2>&1
