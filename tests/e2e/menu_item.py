@@ -11,7 +11,8 @@ import sys
 
 import dbus
 
-ACCESSIBLE = "org.a11y.atspi.Accessible"
+from atspi_bus import ACCESSIBLE, AccessibilityBus, name, role
+
 COMPONENT = "org.a11y.atspi.Component"
 STATE_SHOWING = 25  # ATSPI_STATE_SHOWING
 SCREEN = 0  # ATSPI_COORD_TYPE_SCREEN
@@ -19,29 +20,14 @@ SCREEN = 0  # ATSPI_COORD_TYPE_SCREEN
 
 def main():
     pid, wanted = int(sys.argv[1]), sys.argv[2]
-    session = dbus.SessionBus()
-    address = session.get_object("org.a11y.Bus", "/org/a11y/bus").GetAddress(
-        dbus_interface="org.a11y.Bus")
-    bus = dbus.bus.BusConnection(address)
-
-    def node(name, path):
-        return bus.get_object(name, path, introspect=False)
-
-    def role(obj):
-        return str(obj.GetRoleName(dbus_interface=ACCESSIBLE))
-
-    def name(obj):
-        return str(obj.Get(ACCESSIBLE, "Name", dbus_interface="org.freedesktop.DBus.Properties"))
+    bus = AccessibilityBus()
 
     def showing(obj):
         states = obj.GetState(dbus_interface=ACCESSIBLE)
         return bool(states[STATE_SHOWING // 32] & (1 << (STATE_SHOWING % 32)))
 
-    def children(obj):
-        return [node(n, p) for n, p in obj.GetChildren(dbus_interface=ACCESSIBLE)]
-
     def find(obj, depth):
-        for child in children(obj):
+        for child in bus.children(obj):
             kind = role(child)
             if kind == "menu item" and name(child) == wanted and showing(child):
                 return child
@@ -51,12 +37,7 @@ def main():
                     return found
         return None
 
-    registry = node("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root")
-    dbus_daemon = bus.get_object("org.freedesktop.DBus", "/org/freedesktop/DBus")
-    for app in children(registry):
-        owner = app.bus_name
-        if dbus_daemon.GetConnectionUnixProcessID(owner, dbus_interface="org.freedesktop.DBus") != pid:
-            continue
+    for app in bus.applications(pid):
         item = find(app, 0)
         if item is not None:
             x, y, width, height = item.GetExtents(dbus.UInt32(SCREEN), dbus_interface=COMPONENT)
