@@ -3,10 +3,10 @@
 // The first byte picks the decimal separator: ',' a comma, 'a' the Arabic
 // decimal separator U+066B, anything else '.'. The rest is the text.
 
-#include "loan/Conversions.h"
-#include "loan/DecimalSeparator.h"
 #include "loan/Errors.h"
-#include "loan/JapaneseText.h"
+#include "loan/arithmetic/Conversions.h"
+#include "loan/arithmetic/DecimalSeparator.h"
+#include "loan/text/JapaneseText.h"
 
 #include <algorithm>
 #include <clocale>

@@ -1,7 +1,7 @@
 #include "toolkit/Application.h"
 
-#include "loan/DecimalSeparator.h"
-#include "loan/FloatEnvironment.h"
+#include "loan/arithmetic/DecimalSeparator.h"
+#include "loan/arithmetic/FloatEnvironment.h"
 #include "toolkit/Text.h"
 
 #include <QApplication>

@@ -3,10 +3,10 @@
 // truncation on a running balance, in the same run; the last lines print the
 // ratio of their medians (target: at most 2).
 
-#include "loan/Conversions.h"
-#include "loan/Interest.h"
-#include "loan/JapaneseText.h"
-#include "loan/Schedule.h"
+#include "loan/arithmetic/Conversions.h"
+#include "loan/arithmetic/Interest.h"
+#include "loan/arithmetic/Schedule.h"
+#include "loan/text/JapaneseText.h"
 
 #include "MedianRun.h"
 #include "NoHooks.h"

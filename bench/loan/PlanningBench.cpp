@@ -5,9 +5,9 @@
 // that runs close to the table's 1,048,575-month limit, each beside one
 // RunSchedule of the loan without them (targets: 50 ms and 1 s).
 
-#include "loan/Conversions.h"
-#include "loan/Planning.h"
-#include "loan/Schedule.h"
+#include "loan/arithmetic/Conversions.h"
+#include "loan/arithmetic/Schedule.h"
+#include "loan/planning/Planning.h"
 
 #include "MedianRun.h"
 #include "NoHooks.h"

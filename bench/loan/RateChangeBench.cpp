@@ -2,10 +2,10 @@
 // RunSchedule of the same loan: a 35-year loan (target: each answer under
 // 50 ms) and loans at the table's limit of 1,048,575 months (under 1 s).
 
-#include "loan/Conversions.h"
-#include "loan/EqualPrincipal.h"
-#include "loan/RateChange.h"
-#include "loan/Schedule.h"
+#include "loan/arithmetic/Conversions.h"
+#include "loan/arithmetic/Schedule.h"
+#include "loan/planning/EqualPrincipal.h"
+#include "loan/planning/RateChange.h"
 
 #include "MedianRun.h"
 #include "NoHooks.h"

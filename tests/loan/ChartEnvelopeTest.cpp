@@ -1,4 +1,4 @@
-#include "loan/ChartEnvelope.h"
+#include "loan/text/ChartEnvelope.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "loan/Conversions.h"
-#include "loan/DecimalSeparator.h"
+#include "loan/arithmetic/Conversions.h"
+#include "loan/arithmetic/DecimalSeparator.h"
 
 #include "Failures.h"
 

@@ -1,4 +1,4 @@
-#include "loan/Csv.h"
+#include "loan/text/Csv.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "loan/EqualPrincipal.h"
+#include "loan/planning/EqualPrincipal.h"
 
 #include "Failures.h"
 

@@ -1,7 +1,7 @@
-#include "loan/Conversions.h"
-#include "loan/FloatEnvironment.h"
-#include "loan/Interest.h"
-#include "loan/Schedule.h"
+#include "loan/arithmetic/Conversions.h"
+#include "loan/arithmetic/FloatEnvironment.h"
+#include "loan/arithmetic/Interest.h"
+#include "loan/arithmetic/Schedule.h"
 
 #include <gtest/gtest.h>
 

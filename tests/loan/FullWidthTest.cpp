@@ -1,4 +1,4 @@
-#include "loan/FullWidth.h"
+#include "loan/arithmetic/FullWidth.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "loan/Interest.h"
+#include "loan/arithmetic/Interest.h"
 
-#include "loan/FloatEnvironment.h"
+#include "loan/arithmetic/FloatEnvironment.h"
 
 #include "Failures.h"
 

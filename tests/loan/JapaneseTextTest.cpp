@@ -1,6 +1,6 @@
-#include "loan/JapaneseText.h"
+#include "loan/text/JapaneseText.h"
 
-#include "loan/Conversions.h"
+#include "loan/arithmetic/Conversions.h"
 
 #include "Failures.h"
 

@@ -1,4 +1,4 @@
-#include "loan/FloatEnvironment.h"
+#include "loan/arithmetic/FloatEnvironment.h"
 
 #include <gtest/gtest.h>
 

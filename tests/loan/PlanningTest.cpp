@@ -1,6 +1,6 @@
-#include "loan/Planning.h"
+#include "loan/planning/Planning.h"
 
-#include "loan/Interest.h"
+#include "loan/arithmetic/Interest.h"
 
 #include "Failures.h"
 

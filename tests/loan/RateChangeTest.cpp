@@ -1,7 +1,7 @@
-#include "loan/RateChange.h"
+#include "loan/planning/RateChange.h"
 
-#include "loan/RateChangeCsv.h"
-#include "loan/Schedule.h"
+#include "loan/arithmetic/Schedule.h"
+#include "loan/text/RateChangeCsv.h"
 
 #include "Failures.h"
 

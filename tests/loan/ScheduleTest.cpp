@@ -1,6 +1,6 @@
-#include "loan/Schedule.h"
+#include "loan/arithmetic/Schedule.h"
 
-#include "loan/Conversions.h"
+#include "loan/arithmetic/Conversions.h"
 
 #include "Failures.h"
 

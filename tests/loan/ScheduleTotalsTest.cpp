@@ -1,4 +1,4 @@
-#include "loan/ScheduleTotals.h"
+#include "loan/arithmetic/ScheduleTotals.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "loan/TableText.h"
+#include "loan/text/TableText.h"
 
-#include "loan/Conversions.h"
-#include "loan/JapaneseText.h"
+#include "loan/arithmetic/Conversions.h"
+#include "loan/text/JapaneseText.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "loan/TermText.h"
+#include "loan/text/TermText.h"
 
 #include <gtest/gtest.h>
 

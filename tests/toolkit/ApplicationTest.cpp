@@ -3,8 +3,8 @@
 
 #include "ToolkitTest.h"
 
-#include "loan/Conversions.h"
-#include "loan/DecimalSeparator.h"
+#include "loan/arithmetic/Conversions.h"
+#include "loan/arithmetic/DecimalSeparator.h"
 #include "support/ModalCloser.h"
 #include "support/WhenTrue.h"
 #include "toolkit/Controls.h"

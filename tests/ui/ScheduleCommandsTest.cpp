@@ -4,7 +4,7 @@
 
 #include "WindowTest.h"
 
-#include "loan/ScheduleTotals.h"
+#include "loan/arithmetic/ScheduleTotals.h"
 #include "toolkit/Controls.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/StringGrid.h"

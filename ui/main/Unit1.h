@@ -1,7 +1,7 @@
 #pragma once
 
-#include "loan/Schedule.h"
 #include "loan/Types.h"
+#include "loan/arithmetic/Schedule.h"
 #include "toolkit/Forms.h"
 #include "ui/schedule/ScheduleTerms.h"
 

@@ -1,8 +1,8 @@
 #include "ui/main/WindowLoan.h"
 
-#include "loan/Conversions.h"
-#include "loan/FloatEnvironment.h"
-#include "loan/Schedule.h"
+#include "loan/arithmetic/Conversions.h"
+#include "loan/arithmetic/FloatEnvironment.h"
+#include "loan/arithmetic/Schedule.h"
 #include "toolkit/Application.h"
 #include "toolkit/Controls.h"
 #include "ui/main/Unit1.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "loan/Planning.h"
-#include "loan/Schedule.h"
+#include "loan/arithmetic/Schedule.h"
+#include "loan/planning/Planning.h"
 
 #include <cstdint>
 #include <optional>

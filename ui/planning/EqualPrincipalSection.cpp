@@ -1,9 +1,9 @@
 #include "ui/planning/EqualPrincipalSection.h"
 
-#include "loan/EqualPrincipal.h"
 #include "loan/Errors.h"
-#include "loan/FloatEnvironment.h"
-#include "loan/JapaneseText.h"
+#include "loan/arithmetic/FloatEnvironment.h"
+#include "loan/planning/EqualPrincipal.h"
+#include "loan/text/JapaneseText.h"
 #include "toolkit/Application.h"
 #include "toolkit/Text.h"
 

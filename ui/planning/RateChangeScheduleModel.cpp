@@ -1,8 +1,8 @@
 #include "ui/planning/RateChangeScheduleModel.h"
 
-#include "loan/Csv.h"
-#include "loan/RateChangeCsv.h"
-#include "loan/TableText.h"
+#include "loan/text/Csv.h"
+#include "loan/text/RateChangeCsv.h"
+#include "loan/text/TableText.h"
 #include "toolkit/Text.h"
 
 #include <QLocale>

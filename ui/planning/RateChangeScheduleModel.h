@@ -1,6 +1,6 @@
 #pragma once
 
-#include "loan/RateChange.h"
+#include "loan/planning/RateChange.h"
 
 #include <QAbstractTableModel>
 

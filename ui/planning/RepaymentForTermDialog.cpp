@@ -1,8 +1,8 @@
 #include "ui/planning/RepaymentForTermDialog.h"
 
-#include "loan/Conversions.h"
-#include "loan/JapaneseText.h"
-#include "loan/TermText.h"
+#include "loan/arithmetic/Conversions.h"
+#include "loan/text/JapaneseText.h"
+#include "loan/text/TermText.h"
 #include "toolkit/Application.h"
 #include "toolkit/Text.h"
 #include "ui/main/WindowLoan.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "loan/Planning.h"
+#include "loan/planning/Planning.h"
 
 #include <QDialog>
 

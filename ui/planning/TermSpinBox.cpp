@@ -1,6 +1,6 @@
 #include "ui/planning/TermSpinBox.h"
 
-#include "loan/FullWidth.h"
+#include "loan/arithmetic/FullWidth.h"
 #include "toolkit/Text.h"
 
 #include <QLineEdit>

@@ -1,6 +1,6 @@
 #include "ui/schedule/BalanceChart.h"
 
-#include "loan/ChartEnvelope.h"
+#include "loan/text/ChartEnvelope.h"
 
 #include <QLocale>
 #include <QPainter>

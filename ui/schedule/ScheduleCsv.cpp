@@ -1,7 +1,7 @@
 #include "ui/schedule/ScheduleCsv.h"
 
-#include "loan/Csv.h"
-#include "loan/ScheduleTotals.h"
+#include "loan/arithmetic/ScheduleTotals.h"
+#include "loan/text/Csv.h"
 #include "toolkit/Text.h"
 #include "ui/schedule/SaveFailure.h"
 #include "ui/schedule/ScheduleTable.h"

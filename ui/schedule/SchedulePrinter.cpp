@@ -1,7 +1,7 @@
 #include "ui/schedule/SchedulePrinter.h"
 
-#include "loan/ScheduleTotals.h"
-#include "loan/TableText.h"
+#include "loan/arithmetic/ScheduleTotals.h"
+#include "loan/text/TableText.h"
 #include "toolkit/Text.h"
 #include "ui/schedule/ScheduleTable.h"
 #include "ui/schedule/ScheduleTerms.h"

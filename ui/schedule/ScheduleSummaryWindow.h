@@ -1,6 +1,6 @@
 #pragma once
 
-#include "loan/ScheduleTotals.h"
+#include "loan/arithmetic/ScheduleTotals.h"
 
 #include <QTimer>
 #include <QWidget>

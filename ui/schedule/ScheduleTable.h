@@ -4,9 +4,9 @@
 // the columns found by their titles (the user may have moved them), each row
 // parsed back to its amounts, the year-end rows from the myriad notation.
 
-#include "loan/Schedule.h"
-#include "loan/ScheduleTotals.h"
-#include "loan/TableText.h"
+#include "loan/arithmetic/Schedule.h"
+#include "loan/arithmetic/ScheduleTotals.h"
+#include "loan/text/TableText.h"
 
 #include <array>
 #include <cstdint>

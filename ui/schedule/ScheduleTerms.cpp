@@ -1,7 +1,7 @@
 #include "ui/schedule/ScheduleTerms.h"
 
-#include "loan/JapaneseText.h"
-#include "loan/TermText.h"
+#include "loan/text/JapaneseText.h"
+#include "loan/text/TermText.h"
 
 #include <charconv>
 

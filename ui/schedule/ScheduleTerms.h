@@ -1,7 +1,7 @@
 #pragma once
 
-#include "loan/Schedule.h"
-#include "loan/ScheduleTotals.h"
+#include "loan/arithmetic/Schedule.h"
+#include "loan/arithmetic/ScheduleTotals.h"
 
 #include <string>
 #include <utility>

@@ -1,0 +1,86 @@
+#include "loan/planning/EqualPrincipal.h"
+
+#include "loan/arithmetic/detail/MonthLoop.h"
+
+namespace loan {
+namespace {
+
+PaymentPlan RunEqualPrincipal(const PlanTerms& terms, std::int64_t termMonths) {
+    const Real fraction = detail::RateFraction(terms.AnnualRate);
+    const Amount part = terms.Principal / termMonths;
+    Amount balance = terms.Principal;
+    PaymentPlan plan;
+    for (std::int64_t row = 1; row <= termMonths; ++row) {
+        const Amount interest = detail::InterestOn(balance, fraction);
+        if (detail::pendingFailure != FloatFailure::None) {
+            ResetFloatEnvironment();
+            detail::ThrowOutOfRange();
+        }
+        // part * (T - 1) never exceeds the principal, so the balance covers each part.
+        const Amount repaid = row == termMonths ? balance : part;
+        const Amount payment = detail::CheckedAdd(repaid, interest);
+        balance -= repaid;
+        if (row == 1)
+            plan.FirstPayment = payment;
+        plan.LastPayment = payment;
+        plan.Totals.TotalPaid = detail::CheckedAdd(plan.Totals.TotalPaid, payment);
+        plan.Totals.TotalInterest = detail::CheckedAdd(plan.Totals.TotalInterest, interest);
+    }
+    plan.Totals.Payments = termMonths;
+    return plan;
+}
+
+// Equal payments' first and last payment from their totals: every payment
+// but the last is the repayment.
+PaymentPlan EqualPaymentsPlan(Amount repayment, const PlanTotals& totals) {
+    PaymentPlan plan;
+    plan.Totals = totals;
+    if (totals.Payments <= 1) {
+        plan.FirstPayment = totals.TotalPaid;
+        plan.LastPayment = totals.TotalPaid;
+        return plan;
+    }
+    plan.FirstPayment = repayment;
+    Amount beforeLast = 0;
+    if (__builtin_mul_overflow(repayment, totals.Payments - 1, &beforeLast))
+        detail::ThrowOutOfRange();
+    plan.LastPayment = detail::CheckedSubtract(totals.TotalPaid, beforeLast);
+    return plan;
+}
+
+} // namespace
+
+EqualPrincipalComparison CompareEqualPrincipal(const PlanTerms& terms, std::int64_t termMonths,
+                                               std::optional<Amount> minimumPayment) {
+    RaisePendingFloatFailure();
+    EqualPrincipalComparison result;
+    if (terms.Principal <= 0) {
+        result.Verdict = EqualPrincipalVerdict::PrincipalNotPositive;
+        return result;
+    }
+    if (!(terms.AnnualRate >= -100.0f)) {
+        result.Verdict = EqualPrincipalVerdict::RateBelowRange;
+        return result;
+    }
+    if (termMonths < 1) {
+        result.Verdict = EqualPrincipalVerdict::TermNotPositive;
+        return result;
+    }
+    result.EqualPrincipal = RunEqualPrincipal(terms, termMonths);
+
+    PlanTerms withoutBonuses = terms;
+    withoutBonuses.FirstBonus = 0;
+    withoutBonuses.SecondBonus = 0;
+    const TermRepayment found = RepaymentForTerm(withoutBonuses, termMonths, minimumPayment);
+    if (found.Verdict != TermVerdict::Found) {
+        result.Verdict = EqualPrincipalVerdict::NoEqualPayments;
+        return result;
+    }
+    result.EqualPayment = found.Repayment;
+    result.EqualPayments = EqualPaymentsPlan(found.Repayment, found.Totals);
+    result.ExtraInterest = detail::CheckedSubtract(result.EqualPayments.Totals.TotalInterest,
+                                                   result.EqualPrincipal.Totals.TotalInterest);
+    return result;
+}
+
+} // namespace loan

@@ -1,0 +1,378 @@
+#include "loan/planning/RateChange.h"
+
+#include "loan/Errors.h"
+#include "loan/arithmetic/detail/MonthLoop.h"
+#include "loan/planning/detail/PlanSearch.h"
+
+#include <algorithm>
+#include <limits>
+
+namespace loan {
+namespace {
+
+constexpr Amount Largest = std::numeric_limits<Amount>::max();
+// Reviews fall in months 61, 121, 181, ...
+constexpr std::int64_t ReviewEvery = 60;
+
+bool RateInRange(float rate) {
+    return rate >= -100.0f; // false for a NaN too
+}
+
+// The changes in the order of their months, one a month: of two for the same
+// month the later one given.
+std::vector<RateChange> ByMonth(std::span<const RateChange> changes) {
+    std::vector<RateChange> sorted(changes.begin(), changes.end());
+    std::stable_sort(sorted.begin(), sorted.end(), [](const RateChange& a, const RateChange& b) {
+        return a.FromMonth < b.FromMonth;
+    });
+    std::vector<RateChange> oneAMonth;
+    for (const RateChange& change : sorted) {
+        if (!oneAMonth.empty() && oneAMonth.back().FromMonth == change.FromMonth)
+            oneAMonth.back() = change;
+        else
+            oneAMonth.push_back(change);
+    }
+    return oneAMonth;
+}
+
+// The rate of each month, as a run reaches it, with the first product of its
+// interest computed once a rate.
+class MonthRates {
+public:
+    MonthRates(float loanRate, std::span<const RateChange> byMonth)
+        : changes_(byMonth), rate_(loanRate), fraction_(detail::RateFraction(loanRate)) {}
+
+    // Moves on to month `row`; rows come in rising order.
+    void Reach(std::int64_t row) {
+        for (; next_ < changes_.size() && changes_[next_].FromMonth <= row; ++next_) {
+            rate_ = changes_[next_].AnnualRate;
+            fraction_ = detail::RateFraction(rate_);
+        }
+    }
+    float Rate() const { return rate_; }
+    Real Fraction() const { return fraction_; }
+
+private:
+    std::span<const RateChange> changes_;
+    std::size_t next_ = 0;
+    float rate_;
+    Real fraction_;
+};
+
+// The shared month loop's steps for a loan that keeps its repayment: the
+// month's rate, bonus months fixed, a bound on the months, and the last row
+// kept for the totals.
+class KeepRepaymentSteps {
+public:
+    KeepRepaymentSteps(const PlanTerms& terms, std::int64_t monthLimit, MonthRates& rates,
+                       RateChangeMonths* months)
+        : firstMonth_(terms.FirstBonusMonth), secondMonth_(terms.SecondBonusMonth),
+          monthLimit_(monthLimit), rates_(rates), months_(months) {}
+
+    bool PollInterrupt(std::int64_t row) const { return row > monthLimit_; }
+    Real RateFraction(std::int64_t row) {
+        rates_.Reach(row);
+        return rates_.Fraction();
+    }
+    void RowComputed(const ScheduleRow&) const {}
+    std::int32_t SecondBonusMonth() const { return secondMonth_; }
+    std::int32_t FirstBonusMonth() const { return firstMonth_; }
+    Amount Prepaid(std::int64_t, Amount, Amount) const { return 0; }
+    void PaymentDecided(const ScheduleRow& row) {
+        last_ = row;
+        if (months_ != nullptr)
+            months_->Month({row, rates_.Rate(), 0});
+    }
+
+    const ScheduleRow& Last() const { return last_; }
+
+private:
+    std::int32_t firstMonth_;
+    std::int32_t secondMonth_;
+    std::int64_t monthLimit_;
+    MonthRates& rates_;
+    RateChangeMonths* months_;
+    ScheduleRow last_;
+};
+
+RateChangeRun RunKeepingRepayment(const PlanTerms& terms, Amount repayment,
+                                  std::span<const RateChange> byMonth, std::int64_t monthLimit,
+                                  RateChangeMonths* months) {
+    MonthRates rates(terms.AnnualRate, byMonth);
+    KeepRepaymentSteps steps(terms, monthLimit, rates, months);
+    RateChangeRun run;
+    if (detail::RunMonths(detail::InputOf(terms, repayment), steps).End !=
+        ScheduleOutcome::Finished)
+        return run;
+    run.Cleared = true;
+    // A cleared run leaves a balance of exactly 0, so its payments add up to
+    // the principal and the interest.
+    const Amount interest = steps.Last().TotalInterest;
+    run.Totals = {steps.Last().Row, detail::CheckedAdd(terms.Principal, interest), interest};
+    run.LastPayment = steps.Last().Payment;
+    return run;
+}
+
+// The bonus of each month of the repayment year; the second wins when both
+// name the same month.
+class Bonuses {
+public:
+    explicit Bonuses(const PlanTerms& terms) : terms_(terms) {}
+
+    Amount Of(std::int32_t monthOfYear) const {
+        if (terms_.SecondBonusMonth == monthOfYear)
+            return terms_.SecondBonus;
+        if (terms_.FirstBonusMonth == monthOfYear)
+            return terms_.FirstBonus;
+        return 0;
+    }
+    // The largest bonus of any month, or 0.
+    Amount Largest() const {
+        Amount largest = 0;
+        for (std::int32_t month = 1; month <= 12; ++month)
+            largest = std::max(largest, Of(month));
+        return largest;
+    }
+
+private:
+    const PlanTerms& terms_;
+};
+
+std::int32_t MonthOfYear(std::int64_t row) {
+    return static_cast<std::int32_t>((row - 1) % 12 + 1);
+}
+
+// What the rules' loan owes at the start of a month.
+struct Owed {
+    Amount Balance = 0;
+    Amount Unpaid = 0; // interest left unpaid, earning nothing
+
+    bool Cleared() const { return Balance == 0 && Unpaid == 0; }
+};
+
+// One month's payment under the rules: `interest` is charged, then `regular`
+// is paid (at most what is owed), or everything owed when `payAll`; it goes
+// to the interest owed first. Gives the payment, or nothing, with `owed` as
+// it was, when a sum leaves the 64-bit range.
+std::optional<Amount> PayMonth(Owed& owed, Amount interest, Amount regular, bool payAll) {
+    Amount interestOwed = 0;
+    Amount total = 0;
+    if (__builtin_add_overflow(owed.Unpaid, interest, &interestOwed) ||
+        __builtin_add_overflow(owed.Balance, interestOwed, &total))
+        return std::nullopt;
+    const Amount paid = payAll ? total : std::min(regular, total);
+    if (paid >= interestOwed) {
+        // Between 0 and the balance, since paid <= total.
+        owed = {total - paid, 0};
+        return paid;
+    }
+    Amount unpaid = 0;
+    if (__builtin_sub_overflow(interestOwed, paid, &unpaid))
+        return std::nullopt;
+    owed.Unpaid = unpaid;
+    return paid;
+}
+
+// The interest on `balance` at `fraction`; nothing, with nothing left
+// pending, when it has no Amount value.
+std::optional<Amount> TrialInterest(Amount balance, Real fraction) {
+    const Amount interest = detail::InterestOn(balance, fraction);
+    if (detail::pendingFailure != FloatFailure::None) {
+        ResetFloatEnvironment();
+        return std::nullopt;
+    }
+    return interest;
+}
+
+// Whether `repayment` clears `owed` within months `from` to `last` at the
+// rate `fraction` held, under the rules without a review. A run whose
+// arithmetic leaves the range does not clear.
+bool Clears(Owed owed, std::int64_t from, std::int64_t last, Real fraction, Amount repayment,
+            const Bonuses& bonuses) {
+    // At a rate of 0 or more a month takes at most its payment off what is
+    // owed, so once that exceeds the months left times the largest payment
+    // the run cannot clear; stopping there keeps the trials of a review that
+    // must fail from running to the loan's end.
+    Amount mostPaid = 0;
+    const bool canGiveUp =
+        fraction >= 0 && !__builtin_add_overflow(repayment, bonuses.Largest(), &mostPaid);
+    std::int32_t monthOfYear = MonthOfYear(from);
+    for (std::int64_t row = from; row <= last; ++row) {
+        if (canGiveUp) {
+            Amount total = 0;
+            Amount payable = 0;
+            if (!__builtin_add_overflow(owed.Balance, owed.Unpaid, &total) &&
+                !__builtin_mul_overflow(last - row + 1, mostPaid, &payable) && total > payable)
+                return false;
+        }
+        const std::optional<Amount> interest = TrialInterest(owed.Balance, fraction);
+        Amount regular = 0;
+        if (!interest || __builtin_add_overflow(repayment, bonuses.Of(monthOfYear), &regular))
+            return false;
+        if (!PayMonth(owed, *interest, regular, false))
+            return false;
+        if (owed.Cleared())
+            return true;
+        monthOfYear = monthOfYear == 12 ? 1 : monthOfYear + 1;
+    }
+    return false;
+}
+
+struct Review {
+    Amount Repayment = 0;
+    bool Clears = false; // the repayment clears the loan at the month's rate held
+};
+
+// The reviewed repayment in month `row`: the smallest of 0 or more that
+// clears by month `last`, at most `before` and a quarter of it. The
+// bisection relies on a larger repayment never clearing later, as for the
+// repayment for a term: at each month both the balance and the unpaid
+// interest of the larger one are no larger. At a negative rate, where that
+// argument is not made, the answer still clears.
+Review ReviewRepayment(const Owed& owed, std::int64_t row, std::int64_t last, Real fraction,
+                       Amount before, const Bonuses& bonuses) {
+    Amount cap = 0;
+    if (__builtin_add_overflow(before, before / 4, &cap))
+        cap = Largest;
+    const auto clears = [&](Amount repayment) {
+        return Clears(owed, row, last, fraction, repayment, bonuses);
+    };
+    if (!clears(cap))
+        return {cap, false};
+    return {detail::SmallestClearing(cap, clears), true};
+}
+
+RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,
+                              std::span<const RateChange> byMonth, std::int64_t lastMonth,
+                              RateChangeMonths* months) {
+    const Bonuses bonuses(terms);
+    MonthRates rates(terms.AnnualRate, byMonth);
+    RateChangeRun run;
+    Owed owed{terms.Principal, 0};
+    Amount current = repayment;
+    float reviewRate = terms.AnnualRate;
+    // While true, `current` is known to clear the loan from the month
+    // reached at `pathRate` held: every month since a trial showed it ran at
+    // that rate, exactly as the trial did. A review at that rate then needs
+    // no trial of its own.
+    bool onPath = false;
+    float pathRate = 0;
+    Amount totalInterest = 0;
+    Amount totalPaid = 0;
+    run.Periods.push_back({1, current});
+
+    for (std::int64_t row = 1; row <= lastMonth; ++row) {
+        rates.Reach(row);
+        const float rate = rates.Rate();
+        if (onPath && rate != pathRate)
+            onPath = false;
+        if (row % ReviewEvery == 1 && row > 1 && row < lastMonth) {
+            const bool rateMoved = rate != reviewRate;
+            bool clears = onPath;
+            if (!rateMoved && !clears)
+                clears = Clears(owed, row, lastMonth, rates.Fraction(), current, bonuses);
+            if (rateMoved || !clears) {
+                const Review review =
+                    ReviewRepayment(owed, row, lastMonth, rates.Fraction(), current, bonuses);
+                current = review.Repayment;
+                clears = review.Clears;
+            }
+            onPath = clears;
+            pathRate = rate;
+            reviewRate = rate;
+            run.Periods.push_back({row, current});
+        }
+
+        const std::int32_t monthOfYear = MonthOfYear(row);
+        const Amount interest = detail::InterestOn(owed.Balance, rates.Fraction());
+        if (detail::pendingFailure != FloatFailure::None) {
+            ResetFloatEnvironment();
+            detail::ThrowOutOfRange();
+        }
+        const Owed before = owed;
+        const bool last = row == lastMonth;
+        const Amount regular = last ? 0 : detail::CheckedAdd(current, bonuses.Of(monthOfYear));
+        const std::optional<Amount> paid = PayMonth(owed, interest, regular, last);
+        if (!paid)
+            detail::ThrowOutOfRange();
+        totalInterest = detail::CheckedAdd(totalInterest, interest);
+        totalPaid = detail::CheckedAdd(totalPaid, *paid);
+        run.LargestUnpaid = std::max(run.LargestUnpaid, owed.Unpaid);
+        run.LastPayment = *paid;
+        run.Totals.Payments = row;
+        if (months != nullptr) {
+            ScheduleRow month;
+            month.Row = row;
+            month.MonthOfYear = monthOfYear;
+            month.Year = (row - 1) / 12 + 1;
+            month.BalanceBefore = before.Balance;
+            month.BalanceWithInterest = detail::CheckedAdd(before.Balance, interest);
+            month.Interest = interest;
+            month.TotalInterest = totalInterest;
+            month.Payment = *paid;
+            months->Month({month, rate, owed.Unpaid});
+        }
+        if (owed.Cleared())
+            break;
+    }
+    run.Cleared = true;
+    run.Totals.TotalPaid = totalPaid;
+    run.Totals.TotalInterest = totalInterest;
+    return run;
+}
+
+} // namespace
+
+RateChangeComparison CompareRateChanges(const PlanTerms& terms, Amount repayment,
+                                        std::span<const RateChange> changes, RateRule rule,
+                                        std::int64_t monthLimit, RateChangeMonths* months) {
+    RaisePendingFloatFailure();
+    RateChangeComparison result;
+    if (terms.Principal <= 0) {
+        result.Verdict = RateChangeVerdict::PrincipalNotPositive;
+        return result;
+    }
+    if (!RateInRange(terms.AnnualRate)) {
+        result.Verdict = RateChangeVerdict::RateBelowRange;
+        return result;
+    }
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (changes[i].FromMonth < 1 || !RateInRange(changes[i].AnnualRate)) {
+            result.Verdict = changes[i].FromMonth < 1 ? RateChangeVerdict::ChangeMonthNotPositive
+                                                      : RateChangeVerdict::ChangeRateBelowRange;
+            result.Refused = i;
+            return result;
+        }
+    }
+    if (rule == RateRule::FiveYearRule && repayment < 0) {
+        result.Verdict = RateChangeVerdict::RepaymentNegative;
+        return result;
+    }
+
+    const std::vector<RateChange> byMonth = ByMonth(changes);
+    result.Without = RunKeepingRepayment(terms, repayment, {}, monthLimit, nullptr);
+    switch (rule) {
+    case RateRule::KeepRepayment:
+        try {
+            result.With = RunKeepingRepayment(terms, repayment, byMonth, monthLimit, months);
+        } catch (const EOverflow&) {
+            // A rate the repayment cannot keep up with: the balance grows
+            // until it leaves the range, and the loan is never repaid.
+            ResetFloatEnvironment();
+            result.With = RateChangeRun{};
+            result.With.OutOfRange = true;
+        }
+        break;
+    case RateRule::FiveYearRule:
+        if (!result.Without.Cleared) {
+            result.Verdict = RateChangeVerdict::NotCleared;
+            return result;
+        }
+        result.With =
+            RunFiveYearRule(terms, repayment, byMonth, result.Without.Totals.Payments, months);
+        break;
+    }
+    return result;
+}
+
+} // namespace loan

@@ -1,0 +1,114 @@
+#pragma once
+
+// A loan whose rate changes while it runs: the same loan with the changed
+// rates, either with its repayment held (it ends sooner or later) or under
+// the usual rules of a variable-rate loan (the repayment reviewed every five
+// years, at most 1.25 times the one before, interest left unpaid carried on).
+// Every month's interest is the table's: MonthlyInterest with the month's
+// rate as a float, truncated to whole yen.
+
+#include "loan/planning/Planning.h"
+
+#include <cstdint>
+#include <optional>
+#include <span>
+#include <vector>
+
+namespace loan {
+
+// From month `FromMonth` (1 for the first payment) on, the annual rate is
+// `AnnualRate` percent; it sets that month's own interest.
+struct RateChange {
+    std::int64_t FromMonth = 0;
+    float AnnualRate = 0;
+};
+
+enum class RateRule {
+    KeepRepayment, // every month as in the table, at the month's rate
+    FiveYearRule,  // reviews in months 61, 121, ..., the 125 % cap, unpaid interest
+};
+
+// One month of a changed loan, for its own table and its CSV.
+struct RateChangeMonth {
+    ScheduleRow Row;      // as the table would show it; Payment is the month's payment
+    float AnnualRate = 0; // the rate of this month's interest
+    Amount Unpaid = 0;    // FiveYearRule: interest left unpaid after the payment
+};
+
+// Takes the months of a run, in order.
+class RateChangeMonths {
+public:
+    virtual ~RateChangeMonths() = default;
+    virtual void Month(const RateChangeMonth& month) = 0;
+};
+
+// The repayment in force from month `FromMonth` on.
+struct RepaymentPeriod {
+    std::int64_t FromMonth = 0;
+    Amount Repayment = 0;
+};
+
+// One loan run to its end.
+struct RateChangeRun {
+    bool Cleared = false; // false: not repaid within the month limit (KeepRepayment only)
+    // KeepRepayment: the balance grew beyond the 64-bit range, so the loan is
+    // never repaid (Cleared is false).
+    bool OutOfRange = false;
+    PlanTotals Totals; // Cleared: payments, total paid, total interest
+    Amount LastPayment = 0;
+    // FiveYearRule: the repayment of each five-year period that has a payment.
+    std::vector<RepaymentPeriod> Periods;
+    Amount LargestUnpaid = 0; // FiveYearRule: the most interest left unpaid after a month
+};
+
+enum class RateChangeVerdict {
+    Compared,
+    PrincipalNotPositive,
+    RateBelowRange,         // the loan's rate is below -100 % a year
+    ChangeMonthNotPositive, // Refused: a change's FromMonth is below 1
+    ChangeRateBelowRange,   // Refused: a change's rate is below -100 % a year
+    RepaymentNegative,      // FiveYearRule: the rules review a repayment of 0 or more
+    // FiveYearRule: the loan without changes is not repaid within the month
+    // limit, so it has no last month for the rules to aim at.
+    NotCleared,
+};
+
+struct RateChangeComparison {
+    RateChangeVerdict Verdict = RateChangeVerdict::Compared;
+    std::size_t Refused = 0; // the index of the refused change
+    RateChangeRun Without;   // the loan as it stands (its Periods stay empty)
+    RateChangeRun With;      // the loan with the changes, by the rule chosen
+};
+
+// Runs the loan `terms` with `repayment` without and with `changes` for at
+// most `monthLimit` months. Two changes from the same month: the later one in
+// `changes` wins; a change after the loan's end has no effect.
+//
+// KeepRepayment: each month as RunSchedule runs it, only at the month's rate;
+// a loan still owing after `monthLimit` months is not Cleared, nor one whose
+// arithmetic leaves the 64-bit range (OutOfRange).
+//
+// FiveYearRule: N is the number of payments of the loan without changes.
+// Each month's interest is charged on the balance alone; the payment (the
+// repayment with the month's bonus, at most what is owed) pays the interest
+// owed first (this month's and any left unpaid) and then the balance; what it
+// does not cover stays unpaid and earns nothing. In months 61, 121, ... before
+// N the repayment is reviewed: when the month's rate differs from the rate at
+// the previous review (the loan's rate at the first), or when the repayment
+// would not clear everything owed by month N at the month's rate held with no
+// further review, it becomes the smallest repayment of 0 or more that would,
+// but at most the repayment before plus a quarter of it truncated. Month N
+// pays everything then owed.
+//
+// Refusals are verdicts, checked in this order: the principal, the loan's
+// rate, each change in turn, the repayment. Raises a pending failure first;
+// throws EOverflow "金額が計算できる範囲を超えました" when the run without
+// changes, or the rules' run, leaves the 64-bit range (a review's trial run
+// that would does not clear instead). `months`, when given, takes every month
+// of the run with the changes.
+RateChangeComparison CompareRateChanges(const PlanTerms& terms, Amount repayment,
+                                        std::span<const RateChange> changes, RateRule rule,
+                                        std::int64_t monthLimit,
+                                        RateChangeMonths* months = nullptr);
+
+} // namespace loan

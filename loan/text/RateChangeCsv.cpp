@@ -1,0 +1,46 @@
+#include "loan/text/RateChangeCsv.h"
+
+#include "loan/arithmetic/Conversions.h"
+#include "loan/text/Csv.h"
+
+#include <charconv>
+
+namespace loan {
+namespace {
+
+// Takes the line end off what AppendCsvHeader or AppendCsvRow wrote, so the
+// columns of the changed loan follow on the same line.
+void DropLineEnd(std::string& out) {
+    if (out.ends_with("\r\n"))
+        out.resize(out.size() - 2);
+}
+
+} // namespace
+
+void AppendRateChangeCsvHeader(std::string& out, bool unpaid) {
+    AppendCsvHeader(out);
+    DropLineEnd(out);
+    out += ',';
+    out += RateTitle;
+    if (unpaid) {
+        out += ',';
+        out += UnpaidTitle;
+    }
+    out += "\r\n";
+}
+
+void AppendRateChangeCsvRow(std::string& out, const RateChangeMonth& month, bool unpaid) {
+    AppendCsvRow(out, month.Row);
+    DropLineEnd(out);
+    char rate[32];
+    const std::to_chars_result written = std::to_chars(rate, rate + sizeof rate, month.AnnualRate);
+    out += ',';
+    out.append(rate, written.ptr);
+    if (unpaid) {
+        out += ',';
+        out += AmountToDecimalText(month.Unpaid);
+    }
+    out += "\r\n";
+}
+
+} // namespace loan

@@ -1,0 +1,49 @@
+#pragma once
+
+// The texts of the schedule table: what the window writes into its cells and
+// what the table's readers (the CSV, the printout, the summary) take back.
+
+#include "loan/Types.h"
+#include "loan/arithmetic/Schedule.h"
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace loan {
+
+// The titles of the five amount columns, in the order of a schedule row:
+// the balance, the balance with interest, the interest, the interest so far
+// and the payment.
+inline constexpr std::array<std::string_view, 5> AmountColumnTitles{"元本", "元本+金利", "金利",
+                                                                    "金利合計", "支払"};
+
+// What the label column of the row after the last shows when a calculation
+// was stopped by the user.
+inline constexpr std::string_view InterruptionMark = "中断しました";
+
+// The label of table row `row` whose month of the year is `monthOfYear`:
+// "13ヶ月目(1)".
+std::string MonthRowLabel(std::int64_t row, std::int32_t monthOfYear);
+// The label of the row that ends year `year`, in place of its month label:
+// "2年".
+std::string YearEndRowLabel(std::int64_t year);
+
+// A table cell's amount: the decimal text AmountToDecimalText writes, or the
+// myriad notation. Nothing for an empty cell or any other text.
+std::optional<Amount> CellToAmount(std::string_view text);
+
+// Columns 0 to 5 of one table row as the calculation writes them: the row
+// label (MonthRowLabel, or YearEndRowLabel when the month of the year is 12),
+// then the five amounts in the order of AmountColumnTitles.
+using TableRowCells = std::array<std::string_view, 6>;
+
+// The schedule row that table row `row` (1 for the first month) shows: its
+// label must be the one the calculation writes for that row and all five
+// amounts must read back. Nothing for anything else: an empty row, a row
+// without its payment, the interruption mark.
+std::optional<ScheduleRow> TableRowToSchedule(std::int64_t row, const TableRowCells& cells);
+
+} // namespace loan

@@ -1,0 +1,20 @@
+#include "loan/text/TermText.h"
+
+#include "loan/arithmetic/Conversions.h"
+
+namespace loan {
+
+std::string TermText(std::int64_t months) {
+    return AmountToDecimalText(months / 12) + "年" + AmountToDecimalText(months % 12) + "ヶ月";
+}
+
+std::string PaymentsAndTermText(std::int64_t payments) {
+    return AmountToDecimalText(payments) + "回 (" + TermText(payments) + ")";
+}
+
+std::string LastPaymentText(const ScheduleRow& last) {
+    return AmountToDecimalText(last.Row) + "ヶ月目 (" + AmountToDecimalText(last.Year) + "年目の" +
+           IntToDecimalText(last.MonthOfYear) + "ヶ月目)";
+}
+
+} // namespace loan
