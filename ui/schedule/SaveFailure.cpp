@@ -2,12 +2,12 @@
 
 #include "toolkit/Text.h"
 #include "ui/schedule/SaveFile.h"
+#include "ui/schedule/SystemError.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
@@ -40,14 +40,7 @@ std::string SaveFailureMessage(const QString& path, const SaveFile& file) {
     QString message =
         QStringLiteral("ファイルを保存できませんでした。\n%1\n%2")
             .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), Reason(file));
-#ifdef _WIN32
-    // Qt's words are Windows' own, in the user's language.
-    const QString systemWords = file.errorString();
-#else
-    const QString systemWords = file.SystemError() != 0
-                                    ? QString::fromLocal8Bit(std::strerror(file.SystemError()))
-                                    : file.errorString();
-#endif
+    const QString systemWords = SystemErrorWords(file.SystemError(), file.errorString());
     if (!systemWords.isEmpty()) {
         message += QStringLiteral("\n(%1)").arg(systemWords);
     }
