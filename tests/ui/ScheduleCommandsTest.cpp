@@ -339,6 +339,9 @@ void ScheduleCommandsTest::failedSaveChangesNothing_data() {
                                                 << "保存先のフォルダがありません";
     QTest::newRow("a folder in the file's place") << "taken"
                                                   << "同じ名前のフォルダがあります";
+    QTest::newRow("a file in a folder's place")
+        << "locked/返済表.csv/2026/返済表.csv"
+        << "返済表.csv はフォルダではなくファイルなので、その中には保存できません";
     QTest::newRow("read-only folder, existing file")
         << "locked/返済表.csv"
         << "保存先のフォルダに書き込む権限がありません";
