@@ -5,8 +5,11 @@
 // cause, for the CSV and the PDF.
 // What only another user meets (permissions, which root passes) runs as the
 // user nobody in a child process of this test when the test runs as root.
+// The small file systems are mounted, which needs root: elsewhere those cases
+// skip, and under CI=true they fail.
 
 #include "WindowTest.h"
+#include "support/Requirement.h"
 
 #include "toolkit/Controls.h"
 #include "toolkit/StringGrid.h"
@@ -222,10 +225,8 @@ void SaveFailureTest::eachCauseHasItsSentence() {
                                                 FillUp(where + "/filler");
                                             }
                                         });
-        if (!mount->Error().isEmpty()) {
-            QSKIP(
-                qPrintable("mounting a small tmpfs needs root (CAP_SYS_ADMIN): " + mount->Error()));
-        }
+        REQUIRE_OR_SKIP(mount->Error().isEmpty(),
+                        "mounting a small tmpfs needs root (CAP_SYS_ADMIN): " + mount->Error());
         if (readOnly) {
             path = existing; // replacing a file there
         }
