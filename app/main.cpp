@@ -9,7 +9,7 @@
 // not to the shell. Only a start without any display ends with 1, and a
 // message on standard error, since no window was ever shown.
 int main(int argc, char** argv) {
-    if (!toolkit::CheckWindowSystem()) {
+    if (!toolkit::CheckWindowSystem(ProgramTitle, ZOMERUKA_COMMAND)) {
         return 1;
     }
     TApplication application(argc, argv);

@@ -25,8 +25,9 @@ string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
   "repayments go in; the balance, the month's interest, the interest paid so"
   "far and the payment come out, and every repayment year is closed in"
   "Japanese myriad notation (万, 億, 兆, 京)."
-  "The window is in Japanese. It reads and writes no files and keeps no"
-  "settings.")
+  "The window is in Japanese. It writes a file only when the user saves a"
+  "CSV file or a PDF, and prints only when asked; it reads no files and"
+  "keeps no settings.")
 set(CPACK_STRIP_FILES ON)
 
 if(WIN32)

@@ -1,4 +1,5 @@
-# The Debian packages each command needs; sourced by ./run and ./test.
+# The Debian packages each command needs; sourced by ./run, ./test,
+# scripts/windows-qt and scripts/windows.
 BUILD_PACKAGES=(g++ make cmake pkg-config qt6-base-dev libgl-dev fonts-noto-cjk qt6-translations-l10n)
 # GoogleTest, Google Benchmark; the desktop the end-to-end tests drive
 # (Xvfb, a window manager, xdotool, screenshots, the clipboard) and the

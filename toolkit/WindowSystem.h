@@ -34,10 +34,11 @@ bool WindowSystemAvailable(const WindowSystemEnvironment& environment,
 // WindowSystemAvailable for this process's environment, asking the servers
 // themselves as Qt's platform plugins will. When it is false, first writes to
 // standard error, in Japanese and in English, that the program cannot start
-// without a display, with the three variables as found. Call it before the
-// application object exists: without a window system Qt aborts the process
-// inside the application's constructor.
-bool CheckWindowSystem();
+// without a display, with the three variables as found; the Japanese names
+// the program by its `title`, the English by the `command` that starts it.
+// Call it before the application object exists: without a window system Qt
+// aborts the process inside the application's constructor.
+bool CheckWindowSystem(std::string_view title, std::string_view command);
 
 // The desktop file (its name without ".desktop") that launches the program,
 // so that the desktop matches the window to its launcher and icon.

@@ -1,12 +1,15 @@
 // Saving the table where it cannot be done: each cause is made to happen for
-// real (a missing folder, a folder in the file's place, a file or a folder
-// that may not be written, a read-only file system, a full disk, a path the
-// system cannot follow), and the message names that cause, for the CSV and
-// the PDF.
+// real (a missing folder, a file in a folder's place, a folder in the file's
+// place, a file or a folder that may not be written, a read-only file system,
+// a full disk, a path the system cannot follow), and the message names that
+// cause, for the CSV and the PDF.
 // What only another user meets (permissions, which root passes) runs as the
 // user nobody in a child process of this test when the test runs as root.
+// The small file systems are mounted, which needs root: elsewhere those cases
+// skip, and under CI=true they fail.
 
 #include "WindowTest.h"
+#include "support/Requirement.h"
 
 #include "toolkit/Controls.h"
 #include "toolkit/StringGrid.h"
@@ -129,6 +132,11 @@ void SaveFailureTest::eachCauseHasItsSentence_data() {
     QTest::addColumn<QString>("reason");
     const QList<QStringList> causes{
         {"no such folder", "保存先のフォルダがありません。"},
+        // %1: the file, as the message names it.
+        {"a file in a folder's place",
+         "%1 はフォルダではなくファイルなので、その中には保存できません。"},
+        {"a path under /proc/version",
+         "/proc/version はフォルダではなくファイルなので、その中には保存できません。"},
         {"a folder of that name", "同じ名前のフォルダがあります。"},
         {"no permission on the file", "このファイルを書き換える権限がありません。"},
         {"no permission on the folder", "保存先のフォルダに書き込む権限がありません。"},
@@ -171,6 +179,14 @@ void SaveFailureTest::eachCauseHasItsSentence() {
     std::unique_ptr<Mount> mount;
     if (cause == "no such folder") {
         path = dir.filePath("gone/返済表" + extension);
+    } else if (cause == "a file in a folder's place") {
+        // A file where the path wants a folder, two levels up.
+        existing = dir.filePath("返済表");
+        WriteFile(existing, Kept);
+        path = existing + "/2026/返済表" + extension;
+        reason = reason.arg(existing);
+    } else if (cause == "a path under /proc/version") {
+        path = "/proc/version/返済表" + extension;
     } else if (cause == "a folder of that name") {
         QVERIFY(dir.mkpath("taken"));
         path = dir.filePath("taken");
@@ -209,10 +225,8 @@ void SaveFailureTest::eachCauseHasItsSentence() {
                                                 FillUp(where + "/filler");
                                             }
                                         });
-        if (!mount->Error().isEmpty()) {
-            QSKIP(
-                qPrintable("mounting a small tmpfs needs root (CAP_SYS_ADMIN): " + mount->Error()));
-        }
+        REQUIRE_OR_SKIP(mount->Error().isEmpty(),
+                        "mounting a small tmpfs needs root (CAP_SYS_ADMIN): " + mount->Error());
         if (readOnly) {
             path = existing; // replacing a file there
         }

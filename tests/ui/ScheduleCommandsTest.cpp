@@ -3,6 +3,7 @@
 // as a user would after a calculation.
 
 #include "WindowTest.h"
+#include "support/Requirement.h"
 
 #include "loan/arithmetic/ScheduleTotals.h"
 #include "toolkit/Controls.h"
@@ -55,7 +56,8 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
-// The text of a PDF as pdftotext lays it out; the test is skipped without it.
+// The text of a PDF as pdftotext lays it out; without pdftotext the test is
+// skipped, and fails under CI=true.
 QString PdfText(const QString& path) {
     QProcess process;
     process.start("pdftotext", {"-layout", path, "-"});
@@ -68,9 +70,9 @@ QString PdfText(const QString& path) {
         .normalized(QString::NormalizationForm_KC);
 }
 
-bool HavePdfToText() {
-    return !QStandardPaths::findExecutable("pdftotext").isEmpty();
-}
+#define REQUIRE_PDFTOTEXT()                                                                        \
+    REQUIRE_OR_SKIP(!QStandardPaths::findExecutable("pdftotext").isEmpty(),                        \
+                    "pdftotext (poppler-utils) is not installed")
 
 } // namespace
 
@@ -339,23 +341,24 @@ void ScheduleCommandsTest::failedSaveChangesNothing_data() {
                                                 << "保存先のフォルダがありません";
     QTest::newRow("a folder in the file's place") << "taken"
                                                   << "同じ名前のフォルダがあります";
-    QTest::newRow("read-only folder, existing file")
-        << "locked/返済表.csv"
-        << "保存先のフォルダに書き込む権限がありません";
+    QTest::newRow("a file in a folder's place")
+        << "locked/返済表.csv/2026/返済表.csv"
+        << "返済表.csv はフォルダではなくファイルなので、その中には保存できません";
+#ifndef _WIN32
+    // Root writes into read-only folders, and Windows keeps a folder's rights
+    // in its access list, not in its mode bits: this case is for a user who
+    // is not root on Linux. As root, ui.save-failures makes it as nobody.
+    if (geteuid() != 0) {
+        QTest::newRow("read-only folder, existing file")
+            << "locked/返済表.csv"
+            << "保存先のフォルダに書き込む権限がありません";
+    }
+#endif
 }
 
 void ScheduleCommandsTest::failedSaveChangesNothing() {
     QFETCH(QString, where);
     QFETCH(QString, reason);
-#ifdef _WIN32
-    if (where.startsWith("locked")) {
-        QSKIP("Windows keeps a folder's rights in its access list, not in its mode bits");
-    }
-#else
-    if (where.startsWith("locked") && geteuid() == 0) {
-        QSKIP("root writes into read-only folders");
-    }
-#endif
     auto form = ShowNewForm();
     QVERIFY(form);
     ModalCloser closer;
@@ -407,9 +410,7 @@ void ScheduleCommandsTest::saveThroughTheDialog() {
 }
 
 void ScheduleCommandsTest::pdfHoldsTermsTotalsRowsAndPageNumbers() {
-    if (!HavePdfToText()) {
-        QSKIP("pdftotext (poppler-utils) is not installed");
-    }
+    REQUIRE_PDFTOTEXT();
     auto form = ShowNewForm();
     QVERIFY(form);
     ModalCloser closer;
@@ -429,8 +430,10 @@ void ScheduleCommandsTest::pdfHoldsTermsTotalsRowsAndPageNumbers() {
                                "1ヶ月目(1)",
                                "40000000",
                                "40040000",
-                               "40000", // the first row
-                               "35年",  // the last row
+                               "40000",       // the first row
+                               "35年",        // the last row
+                               "5万4363円",   // its balance, in myriad notation
+                               "899万3617円", // the interest of the whole loan
                                "1 / 8",
                                "8 / 8"};
     // pdftotext sets out the columns with spaces of its own and drops some of
@@ -439,13 +442,10 @@ void ScheduleCommandsTest::pdfHoldsTermsTotalsRowsAndPageNumbers() {
         QVERIFY2(text.contains(QString(piece).remove(' ')),
                  qPrintable(piece + " is missing from:\n" + text.left(3000)));
     }
-    QVERIFY(text.contains(Row(*form, 420)[1]));
 }
 
 void ScheduleCommandsTest::printsThePageRangeChosen() {
-    if (!HavePdfToText()) {
-        QSKIP("pdftotext (poppler-utils) is not installed");
-    }
+    REQUIRE_PDFTOTEXT();
     auto form = ShowNewForm();
     QVERIFY(form);
     QVERIFY(Calculate(*form, ThirtyFiveYears));

@@ -2,20 +2,46 @@
 
 #include "toolkit/Text.h"
 #include "ui/schedule/SaveFile.h"
+#include "ui/schedule/SystemError.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 namespace {
 
-QString Reason(const SaveFile& file) {
+// The part of the folders leading to `path` that exists nearest to it, when
+// that part is a file: nothing can be saved beneath a file. Empty when the
+// nearest part that exists is a folder.
+QString FileInPlaceOfFolder(const QString& path) {
+    QString part = QFileInfo(path).absolutePath();
+    for (;;) {
+        const QFileInfo info(part);
+        if (info.exists()) {
+            return info.isDir() ? QString() : part;
+        }
+        const QString parent = info.absolutePath();
+        if (parent == part) {
+            return {};
+        }
+        part = parent;
+    }
+}
+
+QString Reason(const QString& path, const SaveFile& file) {
+    // Whatever the system calls it (Linux: not a folder; Windows: no such
+    // path), a file where a folder of the path should be is the cause.
+    const QString blocking = FileInPlaceOfFolder(path);
+    if (!blocking.isEmpty()) {
+        return QStringLiteral("%1 はフォルダではなくファイルなので、その中には保存できません。")
+            .arg(QDir::toNativeSeparators(blocking));
+    }
     switch (file.SystemError()) {
     case ENOENT:
-    case ENOTDIR:
         return QStringLiteral("保存先のフォルダがありません。");
+    case ENOTDIR:
+        return QStringLiteral("保存先のパスの途中に、フォルダではなくファイルがあります。");
     case EISDIR:
         return QStringLiteral("同じ名前のフォルダがあります。");
     case EACCES:
@@ -39,15 +65,8 @@ QString Reason(const SaveFile& file) {
 std::string SaveFailureMessage(const QString& path, const SaveFile& file) {
     QString message =
         QStringLiteral("ファイルを保存できませんでした。\n%1\n%2")
-            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), Reason(file));
-#ifdef _WIN32
-    // Qt's words are Windows' own, in the user's language.
-    const QString systemWords = file.errorString();
-#else
-    const QString systemWords = file.SystemError() != 0
-                                    ? QString::fromLocal8Bit(std::strerror(file.SystemError()))
-                                    : file.errorString();
-#endif
+            .arg(QDir::toNativeSeparators(QFileInfo(path).absoluteFilePath()), Reason(path, file));
+    const QString systemWords = SystemErrorWords(file.SystemError(), file.errorString());
     if (!systemWords.isEmpty()) {
         message += QStringLiteral("\n(%1)").arg(systemWords);
     }
