@@ -46,7 +46,8 @@ struct EqualPrincipalComparison {
 // with both bonuses 0, with `minimumPayment` as the term dialog passes it.
 // Refusals are verdicts (principal first, then the rate, then the term).
 // Raises a pending failure first; throws EOverflow "金額が計算できる範囲を超え
-// ました" when equal principal's arithmetic leaves the 64-bit range.
+// ました" when equal principal's arithmetic leaves the 64-bit range; a total
+// paid beyond it is only marked (TotalPaidInRange), in both plans.
 EqualPrincipalComparison CompareEqualPrincipal(const PlanTerms& terms, std::int64_t termMonths,
                                                std::optional<Amount> minimumPayment = std::nullopt);
 

@@ -66,36 +66,18 @@ private:
     std::size_t next_ = 0;
 };
 
-// The loop's steps for a plan: bonus months fixed, no hooks, a bound on the
-// months, and the last row kept for the totals.
-class PlanSteps {
+// A plan's steps with prepayments.
+class PrepaidPlanSteps : public detail::PlanSteps {
 public:
-    PlanSteps(const PlanTerms& terms, std::int64_t monthLimit, PrepaymentQueue& prepayments)
-        : firstMonth_(terms.FirstBonusMonth), secondMonth_(terms.SecondBonusMonth),
-          monthLimit_(monthLimit), prepayments_(prepayments) {}
+    PrepaidPlanSteps(const PlanTerms& terms, std::int64_t monthLimit, PrepaymentQueue& prepayments)
+        : PlanSteps(terms, monthLimit), prepayments_(prepayments) {}
 
-    bool PollInterrupt(std::int64_t row) const { return row > monthLimit_; }
-    void RowComputed(const ScheduleRow&) const {}
-    std::int32_t SecondBonusMonth() const { return secondMonth_; }
-    std::int32_t FirstBonusMonth() const { return firstMonth_; }
     Amount Prepaid(std::int64_t row, Amount balance, Amount payment) {
         return prepayments_.Take(row, balance, payment);
     }
-    void PaymentDecided(const ScheduleRow& row) {
-        rows_ = row.Row;
-        totalInterest_ = row.TotalInterest;
-    }
-
-    std::int64_t Rows() const { return rows_; }
-    Amount TotalInterest() const { return totalInterest_; }
 
 private:
-    std::int32_t firstMonth_;
-    std::int32_t secondMonth_;
-    std::int64_t monthLimit_;
     PrepaymentQueue& prepayments_;
-    std::int64_t rows_ = 0;
-    Amount totalInterest_ = 0;
 };
 
 // RunScheduleWithPrepayments' steps: the caller's hooks and the prepayments.
@@ -112,26 +94,13 @@ private:
     PrepaymentQueue& prepayments_;
 };
 
-// The totals of a run that cleared the loan. Such a run leaves a balance of
-// exactly 0 (a payment never takes more than the balance), so its payments
-// add up to the principal and the interest.
-PlanTotals ClearedTotals(Amount principal, std::int64_t payments, Amount totalInterest) {
-    PlanTotals totals{payments, 0, totalInterest};
-    totals.TotalPaidInRange = !__builtin_add_overflow(principal, totalInterest, &totals.TotalPaid);
-    if (!totals.TotalPaidInRange)
-        totals.TotalPaid = 0;
-    return totals;
-}
-
 std::optional<PlanTotals> Summarize(const PlanTerms& terms, Amount repayment,
                                     PrepaymentQueue& prepayments, std::int64_t monthLimit) {
-    PlanSteps steps(terms, monthLimit, prepayments);
-    if (detail::RunMonths(detail::InputOf(terms, repayment), steps).End !=
-        ScheduleOutcome::Finished)
+    PrepaidPlanSteps steps(terms, monthLimit, prepayments);
+    const std::optional<detail::ClearedRun> run = detail::RunPlan(terms, repayment, steps);
+    if (!run)
         return std::nullopt;
-    if (steps.Rows() == 0)
-        return PlanTotals{};
-    return ClearedTotals(terms.Principal, steps.Rows(), steps.TotalInterest());
+    return run->Totals;
 }
 
 // The largest bonus paid within the first `months` months, or 0: a month
@@ -311,7 +280,7 @@ std::optional<PlanTotals> LowerRepayments(const PlanTerms& terms, Amount repayme
         if (!applied[i])
             result.NotApplied.push_back(i);
     }
-    return ClearedTotals(terms.Principal, *end, totalInterest);
+    return detail::ClearedTotals(terms.Principal, *end, totalInterest);
 }
 
 } // namespace
@@ -375,12 +344,12 @@ TermRepayment RepaymentForTerm(const PlanTerms& terms, std::int64_t termMonths,
     if (!(terms.AnnualRate >= -100.0f))
         return {TermVerdict::RateBelowRange, 0, {}};
 
-    PrepaymentQueue none({});
     // Each trial stops after the term, so a loan that is never cleared costs
     // no more than one that is cleared in the last month.
-    const auto run = [&](Amount repayment) -> std::optional<PlanTotals> {
+    const auto run = [&](Amount repayment) -> std::optional<detail::ClearedRun> {
         try {
-            return Summarize(terms, repayment, none, termMonths);
+            detail::PlanSteps steps(terms, termMonths);
+            return detail::RunPlan(terms, repayment, steps);
         } catch (const EOverflow&) {
             return std::nullopt;
         }
@@ -395,10 +364,10 @@ TermRepayment RepaymentForTerm(const PlanTerms& terms, std::int64_t termMonths,
         good = AcceptedRepayment(terms, good, *minimumPayment);
     if (good > highest)
         return {TermVerdict::NoRepaymentInRange, 0, {}};
-    const std::optional<PlanTotals> totals = run(good);
-    if (!totals) // cannot happen by the argument above; refused rather than wrong
+    const std::optional<detail::ClearedRun> cleared = run(good);
+    if (!cleared) // cannot happen by the argument above; refused rather than wrong
         return {TermVerdict::NoRepaymentInRange, 0, {}};
-    return {TermVerdict::Found, good, *totals};
+    return {TermVerdict::Found, good, cleared->Totals, cleared->LastPayment};
 }
 
 PrepaymentComparison ComparePrepayments(const PlanTerms& terms, Amount repayment,

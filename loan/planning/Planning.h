@@ -79,8 +79,9 @@ enum class TermVerdict {
 
 struct TermRepayment {
     TermVerdict Verdict = TermVerdict::Found;
-    Amount Repayment = 0; // Found: the repayment
-    PlanTotals Totals;    // Found: the run with it
+    Amount Repayment = 0;   // Found: the repayment
+    PlanTotals Totals;      // Found: the run with it
+    Amount LastPayment = 0; // Found: the last payment of that run
 };
 
 // The smallest repayment of 0 or more that clears `terms` within `termMonths`

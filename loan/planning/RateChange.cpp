@@ -59,57 +59,40 @@ private:
     Real fraction_;
 };
 
-// The shared month loop's steps for a loan that keeps its repayment: the
-// month's rate, bonus months fixed, a bound on the months, and the last row
-// kept for the totals.
-class KeepRepaymentSteps {
+// A plan's steps at each month's rate, reporting each month to `months`.
+class RateChangeSteps : public detail::PlanSteps {
 public:
-    KeepRepaymentSteps(const PlanTerms& terms, std::int64_t monthLimit, MonthRates& rates,
-                       RateChangeMonths* months)
-        : firstMonth_(terms.FirstBonusMonth), secondMonth_(terms.SecondBonusMonth),
-          monthLimit_(monthLimit), rates_(rates), months_(months) {}
+    RateChangeSteps(const PlanTerms& terms, std::int64_t monthLimit, MonthRates& rates,
+                    RateChangeMonths* months)
+        : PlanSteps(terms, monthLimit), rates_(rates), months_(months) {}
 
-    bool PollInterrupt(std::int64_t row) const { return row > monthLimit_; }
     Real RateFraction(std::int64_t row) {
         rates_.Reach(row);
         return rates_.Fraction();
     }
-    void RowComputed(const ScheduleRow&) const {}
-    std::int32_t SecondBonusMonth() const { return secondMonth_; }
-    std::int32_t FirstBonusMonth() const { return firstMonth_; }
-    Amount Prepaid(std::int64_t, Amount, Amount) const { return 0; }
     void PaymentDecided(const ScheduleRow& row) {
-        last_ = row;
+        PlanSteps::PaymentDecided(row);
         if (months_ != nullptr)
             months_->Month({row, rates_.Rate(), 0});
     }
 
-    const ScheduleRow& Last() const { return last_; }
-
 private:
-    std::int32_t firstMonth_;
-    std::int32_t secondMonth_;
-    std::int64_t monthLimit_;
     MonthRates& rates_;
     RateChangeMonths* months_;
-    ScheduleRow last_;
 };
 
 RateChangeRun RunKeepingRepayment(const PlanTerms& terms, Amount repayment,
                                   std::span<const RateChange> byMonth, std::int64_t monthLimit,
                                   RateChangeMonths* months) {
     MonthRates rates(terms.AnnualRate, byMonth);
-    KeepRepaymentSteps steps(terms, monthLimit, rates, months);
+    RateChangeSteps steps(terms, monthLimit, rates, months);
     RateChangeRun run;
-    if (detail::RunMonths(detail::InputOf(terms, repayment), steps).End !=
-        ScheduleOutcome::Finished)
+    const std::optional<detail::ClearedRun> cleared = detail::RunPlan(terms, repayment, steps);
+    if (!cleared)
         return run;
     run.Cleared = true;
-    // A cleared run leaves a balance of exactly 0, so its payments add up to
-    // the principal and the interest.
-    const Amount interest = steps.Last().TotalInterest;
-    run.Totals = {steps.Last().Row, detail::CheckedAdd(terms.Principal, interest), interest};
-    run.LastPayment = steps.Last().Payment;
+    run.Totals = cleared->Totals;
+    run.LastPayment = cleared->LastPayment;
     return run;
 }
 
@@ -258,7 +241,6 @@ RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,
     bool onPath = false;
     float pathRate = 0;
     Amount totalInterest = 0;
-    Amount totalPaid = 0;
     run.Periods.push_back({1, current});
 
     for (std::int64_t row = 1; row <= lastMonth; ++row) {
@@ -296,7 +278,6 @@ RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,
         if (!paid)
             detail::ThrowOutOfRange();
         totalInterest = detail::CheckedAdd(totalInterest, interest);
-        totalPaid = detail::CheckedAdd(totalPaid, *paid);
         run.LargestUnpaid = std::max(run.LargestUnpaid, owed.Unpaid);
         run.LastPayment = *paid;
         run.Totals.Payments = row;
@@ -316,8 +297,9 @@ RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,
             break;
     }
     run.Cleared = true;
-    run.Totals.TotalPaid = totalPaid;
-    run.Totals.TotalInterest = totalInterest;
+    // Month N pays everything then owed, so the payments add up to the
+    // principal and the interest.
+    run.Totals = detail::ClearedTotals(terms.Principal, run.Totals.Payments, totalInterest);
     return run;
 }
 

@@ -54,7 +54,10 @@ struct RateChangeRun {
     // KeepRepayment: the balance grew beyond the 64-bit range, so the loan is
     // never repaid (Cleared is false).
     bool OutOfRange = false;
-    PlanTotals Totals; // Cleared: payments, total paid, total interest
+    // Cleared: payments, total paid, total interest; a total paid beyond the
+    // 64-bit range is only marked (TotalPaidInRange), as the table runs such
+    // a loan to its end.
+    PlanTotals Totals;
     Amount LastPayment = 0;
     // FiveYearRule: the repayment of each five-year period that has a payment.
     std::vector<RepaymentPeriod> Periods;

@@ -326,3 +326,26 @@ TEST(RateChange, CsvLines) {
                    "回,年,月,元本,元本+金利,金利,金利合計,支払,年利(%)\r\n"
                    "420,35,12,90536,90573,37,3158818,90573,0.5\r\n");
 }
+
+// Every balance stays in range and month 2 repays the loan; only the payments
+// add up beyond the range. Values from an independent exact model.
+TEST(RateChange, ARepaidLoanWhoseTotalPaidLeavesTheRangeIsRepaid) {
+    const PlanTerms terms{.Principal = 9220000000000000000, .AnnualRate = 0.01f};
+    const RateChange rise[] = {{.FromMonth = 2, .AnnualRate = 1}};
+    for (const RateRule rule : {RateRule::KeepRepayment, RateRule::FiveYearRule}) {
+        SCOPED_TRACE(static_cast<int>(rule));
+        const RateChangeComparison compared =
+            CompareRateChanges(terms, 4700000000000000000, rise, rule, MonthLimit);
+        ASSERT_EQ(compared.Verdict, RateChangeVerdict::Compared);
+        EXPECT_EQ(compared.Without.Totals, (PlanTotals{.Payments = 2,
+                                                       .TotalPaid = 9220114500637718474,
+                                                       .TotalInterest = 114500637718474}));
+        EXPECT_TRUE(compared.With.Cleared);
+        EXPECT_FALSE(compared.With.OutOfRange);
+        EXPECT_EQ(compared.With.Totals, (PlanTotals{.Payments = 2,
+                                                    .TotalPaid = 0,
+                                                    .TotalInterest = 3843564026058987,
+                                                    .TotalPaidInRange = false}));
+        EXPECT_EQ(compared.With.LastPayment, 4523843564026058987);
+    }
+}

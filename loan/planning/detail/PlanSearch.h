@@ -4,7 +4,10 @@
 // month loop, the input of a trial run and the search for the smallest
 // repayment that clears a loan.
 
+#include "loan/arithmetic/detail/MonthLoop.h"
 #include "loan/planning/Planning.h"
+
+#include <optional>
 
 namespace loan::detail {
 
@@ -17,6 +20,64 @@ inline ScheduleInput InputOf(const PlanTerms& terms, Amount repayment) {
     input.FirstBonus = terms.FirstBonus;
     input.SecondBonus = terms.SecondBonus;
     return input;
+}
+
+// The totals of a run that cleared the loan. Such a run leaves a balance of
+// exactly 0 (a payment never takes more than what is owed), so its payments
+// add up to the principal and the interest; a total beyond the Amount range
+// is marked, not thrown, as the table runs such a loan to its end.
+inline PlanTotals ClearedTotals(Amount principal, std::int64_t payments, Amount totalInterest) {
+    PlanTotals totals{payments, 0, totalInterest};
+    totals.TotalPaidInRange = !__builtin_add_overflow(principal, totalInterest, &totals.TotalPaid);
+    if (!totals.TotalPaidInRange)
+        totals.TotalPaid = 0;
+    return totals;
+}
+
+// The month loop's steps for a planning run: bonus months fixed, no hooks, a
+// bound on the months, no prepayment, and the last paid row kept. A tool
+// with more to do derives from it and hides the step it changes.
+class PlanSteps {
+public:
+    PlanSteps(std::int32_t firstBonusMonth, std::int32_t secondBonusMonth, std::int64_t monthLimit)
+        : firstMonth_(firstBonusMonth), secondMonth_(secondBonusMonth), monthLimit_(monthLimit) {}
+    PlanSteps(const PlanTerms& terms, std::int64_t monthLimit)
+        : PlanSteps(terms.FirstBonusMonth, terms.SecondBonusMonth, monthLimit) {}
+
+    bool PollInterrupt(std::int64_t row) const { return row > monthLimit_; }
+    void RowComputed(const ScheduleRow&) const {}
+    std::int32_t SecondBonusMonth() const { return secondMonth_; }
+    std::int32_t FirstBonusMonth() const { return firstMonth_; }
+    Amount Prepaid(std::int64_t, Amount, Amount) const { return 0; }
+    void PaymentDecided(const ScheduleRow& row) { last_ = row; }
+
+    // The last month paid; Row 0 before the first.
+    const ScheduleRow& Last() const { return last_; }
+
+private:
+    std::int32_t firstMonth_;
+    std::int32_t secondMonth_;
+    std::int64_t monthLimit_;
+    ScheduleRow last_;
+};
+
+// What a run that cleared the loan comes to.
+struct ClearedRun {
+    PlanTotals Totals;
+    Amount LastPayment = 0;
+};
+
+// The run of `terms` with `repayment` by the month loop with `steps` (PlanSteps
+// or one derived from it): what it comes to when it clears the loan, nothing
+// when it stops at the month limit. Throws as the loop.
+template <class Steps>
+std::optional<ClearedRun> RunPlan(const PlanTerms& terms, Amount repayment, Steps& steps) {
+    if (RunMonths(InputOf(terms, repayment), steps).End != ScheduleOutcome::Finished)
+        return std::nullopt;
+    const ScheduleRow& last = steps.Last();
+    if (last.Row == 0) // nothing was owed
+        return ClearedRun{};
+    return ClearedRun{ClearedTotals(terms.Principal, last.Row, last.TotalInterest), last.Payment};
 }
 
 // The smallest repayment r in [0, known] for which `clears(r)` holds, given
