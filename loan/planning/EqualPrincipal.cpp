@@ -1,7 +1,7 @@
 #include "loan/planning/EqualPrincipal.h"
 
-#include "loan/arithmetic/detail/MonthLoop.h"
-#include "loan/planning/detail/PlanSearch.h"
+#include "loan/planning/RepaymentForTerm.h"
+#include "loan/planning/detail/PlanRun.h"
 
 namespace loan {
 namespace {
@@ -37,12 +37,9 @@ EqualPrincipalComparison CompareEqualPrincipal(const PlanTerms& terms, std::int6
                                                std::optional<Amount> minimumPayment) {
     RaisePendingFloatFailure();
     EqualPrincipalComparison result;
-    if (terms.Principal <= 0) {
-        result.Verdict = EqualPrincipalVerdict::PrincipalNotPositive;
-        return result;
-    }
-    if (!(terms.AnnualRate >= -100.0f)) {
-        result.Verdict = EqualPrincipalVerdict::RateBelowRange;
+    if (const std::optional<EqualPrincipalVerdict> refused =
+            detail::RefuseTerms<EqualPrincipalVerdict>(terms)) {
+        result.Verdict = *refused;
         return result;
     }
     if (termMonths < 1) {

@@ -1,8 +1,7 @@
 #include "loan/planning/RateChange.h"
 
 #include "loan/Errors.h"
-#include "loan/arithmetic/detail/MonthLoop.h"
-#include "loan/planning/detail/PlanSearch.h"
+#include "loan/planning/detail/PlanRun.h"
 
 #include <algorithm>
 #include <limits>
@@ -13,10 +12,6 @@ namespace {
 constexpr Amount Largest = std::numeric_limits<Amount>::max();
 // Reviews fall in months 61, 121, 181, ...
 constexpr std::int64_t ReviewEvery = 60;
-
-bool RateInRange(float rate) {
-    return rate >= -100.0f; // false for a NaN too
-}
 
 // The changes in the order of their months, one a month: of two for the same
 // month the later one given.
@@ -96,35 +91,6 @@ RateChangeRun RunKeepingRepayment(const PlanTerms& terms, Amount repayment,
     return run;
 }
 
-// The bonus of each month of the repayment year; the second wins when both
-// name the same month.
-class Bonuses {
-public:
-    explicit Bonuses(const PlanTerms& terms) : terms_(terms) {}
-
-    Amount Of(std::int32_t monthOfYear) const {
-        if (terms_.SecondBonusMonth == monthOfYear)
-            return terms_.SecondBonus;
-        if (terms_.FirstBonusMonth == monthOfYear)
-            return terms_.FirstBonus;
-        return 0;
-    }
-    // The largest bonus of any month, or 0.
-    Amount Largest() const {
-        Amount largest = 0;
-        for (std::int32_t month = 1; month <= 12; ++month)
-            largest = std::max(largest, Of(month));
-        return largest;
-    }
-
-private:
-    const PlanTerms& terms_;
-};
-
-std::int32_t MonthOfYear(std::int64_t row) {
-    return static_cast<std::int32_t>((row - 1) % 12 + 1);
-}
-
 // What the rules' loan owes at the start of a month.
 struct Owed {
     Amount Balance = 0;
@@ -171,15 +137,16 @@ std::optional<Amount> TrialInterest(Amount balance, Real fraction) {
 // rate `fraction` held, under the rules without a review. A run whose
 // arithmetic leaves the range does not clear.
 bool Clears(Owed owed, std::int64_t from, std::int64_t last, Real fraction, Amount repayment,
-            const Bonuses& bonuses) {
+            const PlanTerms& terms) {
     // At a rate of 0 or more a month takes at most its payment off what is
     // owed, so once that exceeds the months left times the largest payment
     // the run cannot clear; stopping there keeps the trials of a review that
     // must fail from running to the loan's end.
     Amount mostPaid = 0;
     const bool canGiveUp =
-        fraction >= 0 && !__builtin_add_overflow(repayment, bonuses.Largest(), &mostPaid);
-    std::int32_t monthOfYear = MonthOfYear(from);
+        fraction >= 0 &&
+        !__builtin_add_overflow(repayment, detail::LargestBonus(terms, 12), &mostPaid);
+    std::int32_t monthOfYear = MonthOfYearOf(from);
     for (std::int64_t row = from; row <= last; ++row) {
         if (canGiveUp) {
             Amount total = 0;
@@ -190,7 +157,8 @@ bool Clears(Owed owed, std::int64_t from, std::int64_t last, Real fraction, Amou
         }
         const std::optional<Amount> interest = TrialInterest(owed.Balance, fraction);
         Amount regular = 0;
-        if (!interest || __builtin_add_overflow(repayment, bonuses.Of(monthOfYear), &regular))
+        if (!interest ||
+            __builtin_add_overflow(repayment, detail::BonusOfMonth(terms, monthOfYear), &regular))
             return false;
         if (!PayMonth(owed, *interest, regular, false))
             return false;
@@ -213,12 +181,12 @@ struct Review {
 // interest of the larger one are no larger. At a negative rate, where that
 // argument is not made, the answer still clears.
 Review ReviewRepayment(const Owed& owed, std::int64_t row, std::int64_t last, Real fraction,
-                       Amount before, const Bonuses& bonuses) {
+                       Amount before, const PlanTerms& terms) {
     Amount cap = 0;
     if (__builtin_add_overflow(before, before / 4, &cap))
         cap = Largest;
     const auto clears = [&](Amount repayment) {
-        return Clears(owed, row, last, fraction, repayment, bonuses);
+        return Clears(owed, row, last, fraction, repayment, terms);
     };
     if (!clears(cap))
         return {cap, false};
@@ -228,7 +196,6 @@ Review ReviewRepayment(const Owed& owed, std::int64_t row, std::int64_t last, Re
 RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,
                               std::span<const RateChange> byMonth, std::int64_t lastMonth,
                               RateChangeMonths* months) {
-    const Bonuses bonuses(terms);
     MonthRates rates(terms.AnnualRate, byMonth);
     RateChangeRun run;
     Owed owed{terms.Principal, 0};
@@ -252,10 +219,10 @@ RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,
             const bool rateMoved = rate != reviewRate;
             bool clears = onPath;
             if (!rateMoved && !clears)
-                clears = Clears(owed, row, lastMonth, rates.Fraction(), current, bonuses);
+                clears = Clears(owed, row, lastMonth, rates.Fraction(), current, terms);
             if (rateMoved || !clears) {
                 const Review review =
-                    ReviewRepayment(owed, row, lastMonth, rates.Fraction(), current, bonuses);
+                    ReviewRepayment(owed, row, lastMonth, rates.Fraction(), current, terms);
                 current = review.Repayment;
                 clears = review.Clears;
             }
@@ -265,7 +232,7 @@ RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,
             run.Periods.push_back({row, current});
         }
 
-        const std::int32_t monthOfYear = MonthOfYear(row);
+        const std::int32_t monthOfYear = MonthOfYearOf(row);
         const Amount interest = detail::InterestOn(owed.Balance, rates.Fraction());
         if (detail::pendingFailure != FloatFailure::None) {
             ResetFloatEnvironment();
@@ -273,7 +240,8 @@ RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,
         }
         const Owed before = owed;
         const bool last = row == lastMonth;
-        const Amount regular = last ? 0 : detail::CheckedAdd(current, bonuses.Of(monthOfYear));
+        const Amount regular =
+            last ? 0 : detail::CheckedAdd(current, detail::BonusOfMonth(terms, monthOfYear));
         const std::optional<Amount> paid = PayMonth(owed, interest, regular, last);
         if (!paid)
             detail::ThrowOutOfRange();
@@ -285,7 +253,7 @@ RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,
             ScheduleRow month;
             month.Row = row;
             month.MonthOfYear = monthOfYear;
-            month.Year = (row - 1) / 12 + 1;
+            month.Year = YearOf(row);
             month.BalanceBefore = before.Balance;
             month.BalanceWithInterest = detail::CheckedAdd(before.Balance, interest);
             month.Interest = interest;
@@ -310,16 +278,13 @@ RateChangeComparison CompareRateChanges(const PlanTerms& terms, Amount repayment
                                         std::int64_t monthLimit, RateChangeMonths* months) {
     RaisePendingFloatFailure();
     RateChangeComparison result;
-    if (terms.Principal <= 0) {
-        result.Verdict = RateChangeVerdict::PrincipalNotPositive;
-        return result;
-    }
-    if (!RateInRange(terms.AnnualRate)) {
-        result.Verdict = RateChangeVerdict::RateBelowRange;
+    if (const std::optional<RateChangeVerdict> refused =
+            detail::RefuseTerms<RateChangeVerdict>(terms)) {
+        result.Verdict = *refused;
         return result;
     }
     for (std::size_t i = 0; i < changes.size(); ++i) {
-        if (changes[i].FromMonth < 1 || !RateInRange(changes[i].AnnualRate)) {
+        if (changes[i].FromMonth < 1 || !PlanRateInRange(changes[i].AnnualRate)) {
             result.Verdict = changes[i].FromMonth < 1 ? RateChangeVerdict::ChangeMonthNotPositive
                                                       : RateChangeVerdict::ChangeRateBelowRange;
             result.Refused = i;

@@ -7,7 +7,8 @@
 // Every month's interest is the table's: MonthlyInterest with the month's
 // rate as a float, truncated to whole yen.
 
-#include "loan/planning/Planning.h"
+#include "loan/arithmetic/Schedule.h"
+#include "loan/planning/PlanTerms.h"
 
 #include <cstdint>
 #include <optional>

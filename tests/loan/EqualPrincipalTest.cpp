@@ -1,5 +1,7 @@
 #include "loan/planning/EqualPrincipal.h"
 
+#include "PlanTotalsPrinter.h"
+
 #include <gtest/gtest.h>
 
 using namespace loan;

@@ -4,10 +4,12 @@
 // a 64-bit significand, the interest truncated).
 
 #include "loan/planning/EqualPrincipal.h"
-#include "loan/planning/Planning.h"
+#include "loan/planning/Prepayments.h"
 #include "loan/planning/RateChange.h"
+#include "loan/planning/RepaymentForTerm.h"
 
 #include "Failures.h"
+#include "PlanTotalsPrinter.h"
 
 #include <gtest/gtest.h>
 

@@ -273,7 +273,7 @@ void RateChangeDialog::Show(QWidget* parent, const loan::PlanTerms& terms, loan:
         ShowMessage("元本が0円以下です。借りる金額を元本に入れてください。");
         return;
     }
-    if (!(terms.AnnualRate >= -100.0f)) {
+    if (!loan::PlanRateInRange(terms.AnnualRate)) {
         ShowMessage("年利が-100％より低いと計算できません。");
         return;
     }

@@ -1,15 +1,45 @@
 #pragma once
 
 // Internal to the loan library: what the planning tools share around the
-// month loop, the input of a trial run and the search for the smallest
-// repayment that clears a loan.
+// month loop: the refusals they open with, the input, steps and totals of a
+// run, the bonus of a month, and the search for the smallest repayment that
+// clears a loan.
 
 #include "loan/arithmetic/detail/MonthLoop.h"
-#include "loan/planning/Planning.h"
+#include "loan/planning/PlanTerms.h"
 
+#include <algorithm>
 #include <optional>
 
 namespace loan::detail {
+
+// The refusals every planning tool opens with, in this order: a principal of
+// 0 or less, a rate the tools do not take (PlanRateInRange). `Verdict` is the
+// tool's verdict, with a PrincipalNotPositive and a RateBelowRange.
+template <class Verdict> std::optional<Verdict> RefuseTerms(const PlanTerms& terms) {
+    if (terms.Principal <= 0)
+        return Verdict::PrincipalNotPositive;
+    if (!PlanRateInRange(terms.AnnualRate))
+        return Verdict::RateBelowRange;
+    return std::nullopt;
+}
+
+// The bonus of `terms` paid in month of the year `monthOfYear`, by the month
+// loop's rule.
+inline Amount BonusOfMonth(const PlanTerms& terms, std::int32_t monthOfYear) {
+    return MonthBonus(
+        monthOfYear, terms.FirstBonus, terms.SecondBonus, [&] { return terms.SecondBonusMonth; },
+        [&] { return terms.FirstBonusMonth; });
+}
+
+// The largest bonus paid within the first `months` months, or 0 (a month
+// number outside 1 to 12 never comes).
+inline Amount LargestBonus(const PlanTerms& terms, std::int64_t months) {
+    Amount largest = 0;
+    for (std::int32_t month = 1; month <= 12 && month <= months; ++month)
+        largest = std::max(largest, BonusOfMonth(terms, month));
+    return largest;
+}
 
 // The schedule input of `terms` with `repayment`.
 inline ScheduleInput InputOf(const PlanTerms& terms, Amount repayment) {
