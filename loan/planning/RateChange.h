@@ -106,9 +106,10 @@ struct RateChangeComparison {
 //
 // Refusals are verdicts, checked in this order: the principal, the loan's
 // rate, each change in turn, the repayment. Raises a pending failure first;
-// throws EOverflow "金額が計算できる範囲を超えました" when the run without
-// changes, or the rules' run, leaves the 64-bit range (a review's trial run
-// that would does not clear instead). `months`, when given, takes every month
+// throws RunSchedule's EOverflow when the arithmetic of the run without
+// changes, or of the rules' run, leaves the 64-bit range (a review's trial
+// run that would does not clear instead); a total paid beyond it is only
+// marked. `months`, when given, takes every month
 // of the run with the changes.
 RateChangeComparison CompareRateChanges(const PlanTerms& terms, Amount repayment,
                                         std::span<const RateChange> changes, RateRule rule,

@@ -20,8 +20,8 @@ inline thread_local FloatFailure pendingFailure = FloatFailure::None;
 // Throws the error of `failure` (not None) after emptying the pending failure.
 [[noreturn]] void RaiseFloatFailure(FloatFailure failure);
 
-// Throws EOverflow "金額が計算できる範囲を超えました": an amount left the
-// 64-bit range.
+// Throws the EOverflow of an amount that left the 64-bit range, the one
+// RunSchedule names.
 [[noreturn]] void ThrowOutOfRange();
 
 inline Amount CheckedAdd(Amount a, Amount b) {
