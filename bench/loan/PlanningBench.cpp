@@ -7,7 +7,8 @@
 
 #include "loan/arithmetic/Conversions.h"
 #include "loan/arithmetic/Schedule.h"
-#include "loan/planning/Planning.h"
+#include "loan/planning/Prepayments.h"
+#include "loan/planning/RepaymentForTerm.h"
 
 #include "MedianRun.h"
 #include "NoHooks.h"

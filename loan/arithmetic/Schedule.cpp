@@ -1,13 +1,8 @@
 #include "loan/arithmetic/Schedule.h"
 
-#include "loan/Errors.h"
 #include "loan/arithmetic/detail/MonthLoop.h"
 
 namespace loan {
-
-void detail::ThrowOutOfRange() {
-    throw EOverflow("金額が計算できる範囲を超えました");
-}
 
 namespace {
 

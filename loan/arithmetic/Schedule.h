@@ -30,6 +30,15 @@ struct ScheduleRow {
     bool operator==(const ScheduleRow&) const = default;
 };
 
+// The month of the year (1 to 12) and the year (1 for rows 1 to 12) of
+// schedule row `row` (1 for the first month), as the month loop counts them.
+constexpr std::int32_t MonthOfYearOf(std::int64_t row) {
+    return static_cast<std::int32_t>((row - 1) % 12 + 1);
+}
+constexpr std::int64_t YearOf(std::int64_t row) {
+    return (row - 1) / 12 + 1;
+}
+
 enum class RepayVerdict { Repayable, NeverRepaid, DebtGrows };
 
 struct ScheduleOutcome {

@@ -1,6 +1,7 @@
 #include "loan/planning/EqualPrincipal.h"
 
-#include "loan/arithmetic/detail/MonthLoop.h"
+#include "loan/planning/RepaymentForTerm.h"
+#include "loan/planning/detail/PlanRun.h"
 
 namespace loan {
 namespace {
@@ -9,6 +10,7 @@ PaymentPlan RunEqualPrincipal(const PlanTerms& terms, std::int64_t termMonths) {
     const Real fraction = detail::RateFraction(terms.AnnualRate);
     const Amount part = terms.Principal / termMonths;
     Amount balance = terms.Principal;
+    Amount totalInterest = 0;
     PaymentPlan plan;
     for (std::int64_t row = 1; row <= termMonths; ++row) {
         const Amount interest = detail::InterestOn(balance, fraction);
@@ -23,28 +25,9 @@ PaymentPlan RunEqualPrincipal(const PlanTerms& terms, std::int64_t termMonths) {
         if (row == 1)
             plan.FirstPayment = payment;
         plan.LastPayment = payment;
-        plan.Totals.TotalPaid = detail::CheckedAdd(plan.Totals.TotalPaid, payment);
-        plan.Totals.TotalInterest = detail::CheckedAdd(plan.Totals.TotalInterest, interest);
+        totalInterest = detail::CheckedAdd(totalInterest, interest);
     }
-    plan.Totals.Payments = termMonths;
-    return plan;
-}
-
-// Equal payments' first and last payment from their totals: every payment
-// but the last is the repayment.
-PaymentPlan EqualPaymentsPlan(Amount repayment, const PlanTotals& totals) {
-    PaymentPlan plan;
-    plan.Totals = totals;
-    if (totals.Payments <= 1) {
-        plan.FirstPayment = totals.TotalPaid;
-        plan.LastPayment = totals.TotalPaid;
-        return plan;
-    }
-    plan.FirstPayment = repayment;
-    Amount beforeLast = 0;
-    if (__builtin_mul_overflow(repayment, totals.Payments - 1, &beforeLast))
-        detail::ThrowOutOfRange();
-    plan.LastPayment = detail::CheckedSubtract(totals.TotalPaid, beforeLast);
+    plan.Totals = detail::ClearedTotals(terms.Principal, termMonths, totalInterest);
     return plan;
 }
 
@@ -54,12 +37,9 @@ EqualPrincipalComparison CompareEqualPrincipal(const PlanTerms& terms, std::int6
                                                std::optional<Amount> minimumPayment) {
     RaisePendingFloatFailure();
     EqualPrincipalComparison result;
-    if (terms.Principal <= 0) {
-        result.Verdict = EqualPrincipalVerdict::PrincipalNotPositive;
-        return result;
-    }
-    if (!(terms.AnnualRate >= -100.0f)) {
-        result.Verdict = EqualPrincipalVerdict::RateBelowRange;
+    if (const std::optional<EqualPrincipalVerdict> refused =
+            detail::RefuseTerms<EqualPrincipalVerdict>(terms)) {
+        result.Verdict = *refused;
         return result;
     }
     if (termMonths < 1) {
@@ -77,7 +57,9 @@ EqualPrincipalComparison CompareEqualPrincipal(const PlanTerms& terms, std::int6
         return result;
     }
     result.EqualPayment = found.Repayment;
-    result.EqualPayments = EqualPaymentsPlan(found.Repayment, found.Totals);
+    // Every payment but the last is the repayment.
+    result.EqualPayments = {found.Totals.Payments > 1 ? found.Repayment : found.LastPayment,
+                            found.LastPayment, found.Totals};
     result.ExtraInterest = detail::CheckedSubtract(result.EqualPayments.Totals.TotalInterest,
                                                    result.EqualPrincipal.Totals.TotalInterest);
     return result;

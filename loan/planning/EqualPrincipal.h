@@ -4,7 +4,7 @@
 // principal with that month's interest, beside equal payments (元利均等)
 // over the same term without bonuses.
 
-#include "loan/planning/Planning.h"
+#include "loan/planning/PlanTerms.h"
 
 #include <cstdint>
 #include <optional>
@@ -22,7 +22,7 @@ enum class EqualPrincipalVerdict {
     Compared,
     TermNotPositive,
     PrincipalNotPositive,
-    RateBelowRange, // below -100 % a year, as for the repayment for a term
+    RateBelowRange, // below LowestPlanRate
     // Equal payments have no repayment within the Amount range for the term
     // (RepaymentForTerm's NoRepaymentInRange); equal principal is shown alone.
     NoEqualPayments,
@@ -45,8 +45,9 @@ struct EqualPrincipalComparison {
 // Beside it, equal payments without bonuses: RepaymentForTerm of `terms`
 // with both bonuses 0, with `minimumPayment` as the term dialog passes it.
 // Refusals are verdicts (principal first, then the rate, then the term).
-// Raises a pending failure first; throws EOverflow "金額が計算できる範囲を超え
-// ました" when equal principal's arithmetic leaves the 64-bit range.
+// Raises a pending failure first; throws RunSchedule's EOverflow when equal
+// principal's arithmetic leaves the 64-bit range; a total paid beyond it is
+// only marked (TotalPaidInRange), in both plans.
 EqualPrincipalComparison CompareEqualPrincipal(const PlanTerms& terms, std::int64_t termMonths,
                                                std::optional<Amount> minimumPayment = std::nullopt);
 

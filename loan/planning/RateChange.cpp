@@ -1,8 +1,7 @@
 #include "loan/planning/RateChange.h"
 
 #include "loan/Errors.h"
-#include "loan/arithmetic/detail/MonthLoop.h"
-#include "loan/planning/detail/PlanSearch.h"
+#include "loan/planning/detail/PlanRun.h"
 
 #include <algorithm>
 #include <limits>
@@ -13,10 +12,6 @@ namespace {
 constexpr Amount Largest = std::numeric_limits<Amount>::max();
 // Reviews fall in months 61, 121, 181, ...
 constexpr std::int64_t ReviewEvery = 60;
-
-bool RateInRange(float rate) {
-    return rate >= -100.0f; // false for a NaN too
-}
 
 // The changes in the order of their months, one a month: of two for the same
 // month the later one given.
@@ -59,87 +54,41 @@ private:
     Real fraction_;
 };
 
-// The shared month loop's steps for a loan that keeps its repayment: the
-// month's rate, bonus months fixed, a bound on the months, and the last row
-// kept for the totals.
-class KeepRepaymentSteps {
+// A plan's steps at each month's rate, reporting each month to `months`.
+class RateChangeSteps : public detail::PlanSteps {
 public:
-    KeepRepaymentSteps(const PlanTerms& terms, std::int64_t monthLimit, MonthRates& rates,
-                       RateChangeMonths* months)
-        : firstMonth_(terms.FirstBonusMonth), secondMonth_(terms.SecondBonusMonth),
-          monthLimit_(monthLimit), rates_(rates), months_(months) {}
+    RateChangeSteps(const PlanTerms& terms, std::int64_t monthLimit, MonthRates& rates,
+                    RateChangeMonths* months)
+        : PlanSteps(terms, monthLimit), rates_(rates), months_(months) {}
 
-    bool PollInterrupt(std::int64_t row) const { return row > monthLimit_; }
     Real RateFraction(std::int64_t row) {
         rates_.Reach(row);
         return rates_.Fraction();
     }
-    void RowComputed(const ScheduleRow&) const {}
-    std::int32_t SecondBonusMonth() const { return secondMonth_; }
-    std::int32_t FirstBonusMonth() const { return firstMonth_; }
-    Amount Prepaid(std::int64_t, Amount, Amount) const { return 0; }
     void PaymentDecided(const ScheduleRow& row) {
-        last_ = row;
+        PlanSteps::PaymentDecided(row);
         if (months_ != nullptr)
             months_->Month({row, rates_.Rate(), 0});
     }
 
-    const ScheduleRow& Last() const { return last_; }
-
 private:
-    std::int32_t firstMonth_;
-    std::int32_t secondMonth_;
-    std::int64_t monthLimit_;
     MonthRates& rates_;
     RateChangeMonths* months_;
-    ScheduleRow last_;
 };
 
 RateChangeRun RunKeepingRepayment(const PlanTerms& terms, Amount repayment,
                                   std::span<const RateChange> byMonth, std::int64_t monthLimit,
                                   RateChangeMonths* months) {
     MonthRates rates(terms.AnnualRate, byMonth);
-    KeepRepaymentSteps steps(terms, monthLimit, rates, months);
+    RateChangeSteps steps(terms, monthLimit, rates, months);
     RateChangeRun run;
-    if (detail::RunMonths(detail::InputOf(terms, repayment), steps).End !=
-        ScheduleOutcome::Finished)
+    const std::optional<detail::ClearedRun> cleared = detail::RunPlan(terms, repayment, steps);
+    if (!cleared)
         return run;
     run.Cleared = true;
-    // A cleared run leaves a balance of exactly 0, so its payments add up to
-    // the principal and the interest.
-    const Amount interest = steps.Last().TotalInterest;
-    run.Totals = {steps.Last().Row, detail::CheckedAdd(terms.Principal, interest), interest};
-    run.LastPayment = steps.Last().Payment;
+    run.Totals = cleared->Totals;
+    run.LastPayment = cleared->LastPayment;
     return run;
-}
-
-// The bonus of each month of the repayment year; the second wins when both
-// name the same month.
-class Bonuses {
-public:
-    explicit Bonuses(const PlanTerms& terms) : terms_(terms) {}
-
-    Amount Of(std::int32_t monthOfYear) const {
-        if (terms_.SecondBonusMonth == monthOfYear)
-            return terms_.SecondBonus;
-        if (terms_.FirstBonusMonth == monthOfYear)
-            return terms_.FirstBonus;
-        return 0;
-    }
-    // The largest bonus of any month, or 0.
-    Amount Largest() const {
-        Amount largest = 0;
-        for (std::int32_t month = 1; month <= 12; ++month)
-            largest = std::max(largest, Of(month));
-        return largest;
-    }
-
-private:
-    const PlanTerms& terms_;
-};
-
-std::int32_t MonthOfYear(std::int64_t row) {
-    return static_cast<std::int32_t>((row - 1) % 12 + 1);
 }
 
 // What the rules' loan owes at the start of a month.
@@ -188,15 +137,16 @@ std::optional<Amount> TrialInterest(Amount balance, Real fraction) {
 // rate `fraction` held, under the rules without a review. A run whose
 // arithmetic leaves the range does not clear.
 bool Clears(Owed owed, std::int64_t from, std::int64_t last, Real fraction, Amount repayment,
-            const Bonuses& bonuses) {
+            const PlanTerms& terms) {
     // At a rate of 0 or more a month takes at most its payment off what is
     // owed, so once that exceeds the months left times the largest payment
     // the run cannot clear; stopping there keeps the trials of a review that
     // must fail from running to the loan's end.
     Amount mostPaid = 0;
     const bool canGiveUp =
-        fraction >= 0 && !__builtin_add_overflow(repayment, bonuses.Largest(), &mostPaid);
-    std::int32_t monthOfYear = MonthOfYear(from);
+        fraction >= 0 &&
+        !__builtin_add_overflow(repayment, detail::LargestBonus(terms, 12), &mostPaid);
+    std::int32_t monthOfYear = MonthOfYearOf(from);
     for (std::int64_t row = from; row <= last; ++row) {
         if (canGiveUp) {
             Amount total = 0;
@@ -207,7 +157,8 @@ bool Clears(Owed owed, std::int64_t from, std::int64_t last, Real fraction, Amou
         }
         const std::optional<Amount> interest = TrialInterest(owed.Balance, fraction);
         Amount regular = 0;
-        if (!interest || __builtin_add_overflow(repayment, bonuses.Of(monthOfYear), &regular))
+        if (!interest ||
+            __builtin_add_overflow(repayment, detail::BonusOfMonth(terms, monthOfYear), &regular))
             return false;
         if (!PayMonth(owed, *interest, regular, false))
             return false;
@@ -230,12 +181,12 @@ struct Review {
 // interest of the larger one are no larger. At a negative rate, where that
 // argument is not made, the answer still clears.
 Review ReviewRepayment(const Owed& owed, std::int64_t row, std::int64_t last, Real fraction,
-                       Amount before, const Bonuses& bonuses) {
+                       Amount before, const PlanTerms& terms) {
     Amount cap = 0;
     if (__builtin_add_overflow(before, before / 4, &cap))
         cap = Largest;
     const auto clears = [&](Amount repayment) {
-        return Clears(owed, row, last, fraction, repayment, bonuses);
+        return Clears(owed, row, last, fraction, repayment, terms);
     };
     if (!clears(cap))
         return {cap, false};
@@ -245,7 +196,6 @@ Review ReviewRepayment(const Owed& owed, std::int64_t row, std::int64_t last, Re
 RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,
                               std::span<const RateChange> byMonth, std::int64_t lastMonth,
                               RateChangeMonths* months) {
-    const Bonuses bonuses(terms);
     MonthRates rates(terms.AnnualRate, byMonth);
     RateChangeRun run;
     Owed owed{terms.Principal, 0};
@@ -258,7 +208,6 @@ RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,
     bool onPath = false;
     float pathRate = 0;
     Amount totalInterest = 0;
-    Amount totalPaid = 0;
     run.Periods.push_back({1, current});
 
     for (std::int64_t row = 1; row <= lastMonth; ++row) {
@@ -270,10 +219,10 @@ RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,
             const bool rateMoved = rate != reviewRate;
             bool clears = onPath;
             if (!rateMoved && !clears)
-                clears = Clears(owed, row, lastMonth, rates.Fraction(), current, bonuses);
+                clears = Clears(owed, row, lastMonth, rates.Fraction(), current, terms);
             if (rateMoved || !clears) {
                 const Review review =
-                    ReviewRepayment(owed, row, lastMonth, rates.Fraction(), current, bonuses);
+                    ReviewRepayment(owed, row, lastMonth, rates.Fraction(), current, terms);
                 current = review.Repayment;
                 clears = review.Clears;
             }
@@ -283,7 +232,7 @@ RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,
             run.Periods.push_back({row, current});
         }
 
-        const std::int32_t monthOfYear = MonthOfYear(row);
+        const std::int32_t monthOfYear = MonthOfYearOf(row);
         const Amount interest = detail::InterestOn(owed.Balance, rates.Fraction());
         if (detail::pendingFailure != FloatFailure::None) {
             ResetFloatEnvironment();
@@ -291,12 +240,12 @@ RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,
         }
         const Owed before = owed;
         const bool last = row == lastMonth;
-        const Amount regular = last ? 0 : detail::CheckedAdd(current, bonuses.Of(monthOfYear));
+        const Amount regular =
+            last ? 0 : detail::CheckedAdd(current, detail::BonusOfMonth(terms, monthOfYear));
         const std::optional<Amount> paid = PayMonth(owed, interest, regular, last);
         if (!paid)
             detail::ThrowOutOfRange();
         totalInterest = detail::CheckedAdd(totalInterest, interest);
-        totalPaid = detail::CheckedAdd(totalPaid, *paid);
         run.LargestUnpaid = std::max(run.LargestUnpaid, owed.Unpaid);
         run.LastPayment = *paid;
         run.Totals.Payments = row;
@@ -304,7 +253,7 @@ RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,
             ScheduleRow month;
             month.Row = row;
             month.MonthOfYear = monthOfYear;
-            month.Year = (row - 1) / 12 + 1;
+            month.Year = YearOf(row);
             month.BalanceBefore = before.Balance;
             month.BalanceWithInterest = detail::CheckedAdd(before.Balance, interest);
             month.Interest = interest;
@@ -316,8 +265,89 @@ RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,
             break;
     }
     run.Cleared = true;
-    run.Totals.TotalPaid = totalPaid;
-    run.Totals.TotalInterest = totalInterest;
+    // Month N pays everything then owed, so the payments add up to the
+    // principal and the interest.
+    run.Totals = detail::ClearedTotals(terms.Principal, run.Totals.Payments, totalInterest);
+    return run;
+}
+
+// Whether `repayment` clears `balance` from month `from` within month `last`
+// of `terms` at `rate` held, by the table's month rule with the bonuses in
+// their places. A run whose arithmetic leaves the range does not clear.
+bool ClearsAtRate(const PlanTerms& terms, Amount balance, float rate, std::int64_t from,
+                  std::int64_t last, Amount repayment) {
+    PlanTerms rest = terms;
+    rest.Principal = balance;
+    rest.AnnualRate = rate;
+    detail::PlanSteps steps = detail::StretchSteps(terms, from, last);
+    try {
+        return detail::RunPlan(rest, repayment, steps).has_value();
+    } catch (const EOverflow&) {
+        return false;
+    }
+}
+
+// The loan recomputed at each change up to month `lastMonth` (the last month
+// without changes), every month the table's.
+RateChangeRun RunRecomputing(const PlanTerms& terms, Amount repayment,
+                             std::span<const RateChange> byMonth, std::int64_t lastMonth,
+                             std::int64_t monthLimit, RateChangeMonths* months) {
+    // No repayment above this one stays in range with every bonus.
+    const Amount highest = Largest - detail::LargestBonus(terms, 12);
+    MonthRates rates(terms.AnnualRate, byMonth);
+    RateChangeRun run;
+    Amount balance = terms.Principal;
+    Amount totalInterest = 0;
+    Amount current = repayment;
+    float previousRate = terms.AnnualRate;
+    run.Periods.push_back({1, current});
+
+    for (std::int64_t row = 1; row <= monthLimit; ++row) {
+        rates.Reach(row);
+        const float rate = rates.Rate();
+        if (row <= lastMonth && rate != previousRate) {
+            const auto clears = [&](Amount trial) {
+                return ClearsAtRate(terms, balance, rate, row, lastMonth, trial);
+            };
+            // Even the largest repayment leaves the range this month.
+            if (!clears(highest))
+                detail::ThrowOutOfRange();
+            current = detail::SmallestClearing(highest, clears);
+            if (run.Periods.back().FromMonth == row)
+                run.Periods.back().Repayment = current;
+            else
+                run.Periods.push_back({row, current});
+        }
+        previousRate = rate;
+
+        const Amount interest = detail::InterestOn(balance, rates.Fraction());
+        if (detail::pendingFailure != FloatFailure::None) {
+            ResetFloatEnvironment();
+            detail::ThrowOutOfRange();
+        }
+        ScheduleRow month;
+        month.Row = row;
+        month.MonthOfYear = MonthOfYearOf(row);
+        month.Year = YearOf(row);
+        month.BalanceBefore = balance;
+        balance = detail::CheckedAdd(balance, interest);
+        totalInterest = detail::CheckedAdd(totalInterest, interest);
+        month.BalanceWithInterest = balance;
+        month.Interest = interest;
+        month.TotalInterest = totalInterest;
+        const Amount payment =
+            detail::CheckedAdd(current, detail::BonusOfMonth(terms, month.MonthOfYear));
+        month.Payment = std::min(payment, balance);
+        balance = detail::CheckedSubtract(balance, month.Payment);
+        if (months != nullptr)
+            months->Month({month, rate, 0});
+        run.LastPayment = month.Payment;
+        if (balance == 0) {
+            run.Cleared = true;
+            run.Totals = detail::ClearedTotals(terms.Principal, row, totalInterest);
+            return run;
+        }
+    }
     return run;
 }
 
@@ -328,16 +358,13 @@ RateChangeComparison CompareRateChanges(const PlanTerms& terms, Amount repayment
                                         std::int64_t monthLimit, RateChangeMonths* months) {
     RaisePendingFloatFailure();
     RateChangeComparison result;
-    if (terms.Principal <= 0) {
-        result.Verdict = RateChangeVerdict::PrincipalNotPositive;
-        return result;
-    }
-    if (!RateInRange(terms.AnnualRate)) {
-        result.Verdict = RateChangeVerdict::RateBelowRange;
+    if (const std::optional<RateChangeVerdict> refused =
+            detail::RefuseTerms<RateChangeVerdict>(terms)) {
+        result.Verdict = *refused;
         return result;
     }
     for (std::size_t i = 0; i < changes.size(); ++i) {
-        if (changes[i].FromMonth < 1 || !RateInRange(changes[i].AnnualRate)) {
+        if (changes[i].FromMonth < 1 || !PlanRateInRange(changes[i].AnnualRate)) {
             result.Verdict = changes[i].FromMonth < 1 ? RateChangeVerdict::ChangeMonthNotPositive
                                                       : RateChangeVerdict::ChangeRateBelowRange;
             result.Refused = i;
@@ -370,6 +397,14 @@ RateChangeComparison CompareRateChanges(const PlanTerms& terms, Amount repayment
         }
         result.With =
             RunFiveYearRule(terms, repayment, byMonth, result.Without.Totals.Payments, months);
+        break;
+    case RateRule::Recompute:
+        if (!result.Without.Cleared) {
+            result.Verdict = RateChangeVerdict::NotCleared;
+            return result;
+        }
+        result.With = RunRecomputing(terms, repayment, byMonth, result.Without.Totals.Payments,
+                                     monthLimit, months);
         break;
     }
     return result;

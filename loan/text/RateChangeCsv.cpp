@@ -2,8 +2,7 @@
 
 #include "loan/arithmetic/Conversions.h"
 #include "loan/text/Csv.h"
-
-#include <charconv>
+#include "loan/text/TermText.h"
 
 namespace loan {
 namespace {
@@ -32,10 +31,8 @@ void AppendRateChangeCsvHeader(std::string& out, bool unpaid) {
 void AppendRateChangeCsvRow(std::string& out, const RateChangeMonth& month, bool unpaid) {
     AppendCsvRow(out, month.Row);
     DropLineEnd(out);
-    char rate[32];
-    const std::to_chars_result written = std::to_chars(rate, rate + sizeof rate, month.AnnualRate);
     out += ',';
-    out.append(rate, written.ptr);
+    out += RateText(month.AnnualRate);
     if (unpaid) {
         out += ',';
         out += AmountToDecimalText(month.Unpaid);

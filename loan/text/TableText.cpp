@@ -59,6 +59,28 @@ std::string YearEndRowLabel(std::int64_t year) {
     return std::string(YearEndLabel(year).Text());
 }
 
+std::string TableCell(const ScheduleRow& row, std::size_t column) {
+    const bool yearEnd = IsYearEndRow(row.Row);
+    const auto amount = [yearEnd](Amount value) {
+        return yearEnd ? AmountToJapaneseText(value) : AmountToDecimalText(value);
+    };
+    switch (column) {
+    case 0:
+        return yearEnd ? YearEndRowLabel(row.Year) : MonthRowLabel(row.Row, row.MonthOfYear);
+    case 1:
+        return amount(row.BalanceBefore);
+    case 2:
+        return amount(row.BalanceWithInterest);
+    case 3:
+        return AmountToDecimalText(row.Interest);
+    case 4:
+        return amount(row.TotalInterest);
+    case 5:
+        return AmountToDecimalText(row.Payment);
+    }
+    return {};
+}
+
 std::optional<Amount> CellToAmount(std::string_view text) {
     const std::optional<Amount> decimal = DecimalTextToAmount(text);
     return decimal ? decimal : JapaneseTextToAmount(text);
@@ -70,12 +92,12 @@ std::optional<ScheduleRow> TableRowToSchedule(std::int64_t row, const TableRowCe
     }
     ScheduleRow result;
     result.Row = row;
-    result.MonthOfYear = static_cast<std::int32_t>((row - 1) % 12 + 1);
-    result.Year = (row - 1) / 12 + 1;
+    result.MonthOfYear = MonthOfYearOf(row);
+    result.Year = YearOf(row);
     // A number has one canonical text, so comparing the label with the one
     // the calculation writes reads it back.
-    const Label label = result.MonthOfYear == 12 ? YearEndLabel(result.Year)
-                                                 : MonthLabel(result.Row, result.MonthOfYear);
+    const Label label =
+        IsYearEndRow(row) ? YearEndLabel(result.Year) : MonthLabel(result.Row, result.MonthOfYear);
     if (cells[0] != label.Text()) {
         return std::nullopt;
     }

@@ -1,12 +1,14 @@
 #pragma once
 
-// The texts of the schedule table: what the window writes into its cells and
-// what the table's readers (the CSV, the printout, the summary) take back.
+// The texts of the schedule table, both ways: the cells the calculation
+// writes for each month, and the schedule rows that the table's readers (the
+// CSV, the printout, the summary) take back from them.
 
 #include "loan/Types.h"
 #include "loan/arithmetic/Schedule.h"
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -31,13 +33,28 @@ std::string MonthRowLabel(std::int64_t row, std::int32_t monthOfYear);
 // "2年".
 std::string YearEndRowLabel(std::int64_t year);
 
+// Whether table row `row` (1 for the first month) ends a year: its month of
+// the year is 12. Such a row is labelled with its year (YearEndRowLabel) and
+// shows its balances and its interest so far in myriad notation.
+constexpr bool IsYearEndRow(std::int64_t row) {
+    return MonthOfYearOf(row) == 12;
+}
+
+// The text of column `column` (0 to 5) of the table row that shows `row`: the
+// row label (MonthRowLabel, or YearEndRowLabel on a year-end row), then the
+// five amounts in the order of AmountColumnTitles as AmountToDecimalText
+// writes them, the balance, the balance with interest and the interest so
+// far of a year-end row as AmountToJapaneseText writes them. Column 5 reads
+// Payment, so the window asks for it only once the payment is decided; any
+// other column gives "". A myriad text raises a pending failure first, as
+// AmountToJapaneseText does.
+std::string TableCell(const ScheduleRow& row, std::size_t column);
+
 // A table cell's amount: the decimal text AmountToDecimalText writes, or the
 // myriad notation. Nothing for an empty cell or any other text.
 std::optional<Amount> CellToAmount(std::string_view text);
 
-// Columns 0 to 5 of one table row as the calculation writes them: the row
-// label (MonthRowLabel, or YearEndRowLabel when the month of the year is 12),
-// then the five amounts in the order of AmountColumnTitles.
+// Columns 0 to 5 of one table row as the calculation writes them (TableCell).
 using TableRowCells = std::array<std::string_view, 6>;
 
 // The schedule row that table row `row` (1 for the first month) shows: its

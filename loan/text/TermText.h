@@ -1,7 +1,7 @@
 #pragma once
 
-// The Japanese texts of a loan's term and payments, one rule for every window
-// that shows them.
+// The texts of a loan's rate, term and payments, one rule for every window
+// and file that shows them.
 
 #include "loan/arithmetic/Schedule.h"
 
@@ -10,6 +10,9 @@
 
 namespace loan {
 
+// "2.5": the shortest decimal text that reads back as the single-precision
+// `rate`.
+std::string RateText(float rate);
 // "35年0ヶ月" for 420 months.
 std::string TermText(std::int64_t months);
 // "420回 (35年0ヶ月)": the number of payments and the term they span.

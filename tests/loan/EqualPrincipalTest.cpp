@@ -1,6 +1,6 @@
 #include "loan/planning/EqualPrincipal.h"
 
-#include "Failures.h"
+#include "PlanTotalsPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -77,8 +77,37 @@ TEST(EqualPrincipal, Refusals) {
               EqualPrincipalVerdict::RateBelowRange);
     EXPECT_EQ(CompareEqualPrincipal(Terms(1000000, 1), 0).Verdict,
               EqualPrincipalVerdict::TermNotPositive);
-    // 9,000,000,000,000,000,000 yen at 100 % over a year: the payments add
-    // up to more than the largest Amount.
-    EXPECT_EQ(FailureOf([] { CompareEqualPrincipal(Terms(9000000000000000000, 100), 12); }),
-              "EOverflow: 金額が計算できる範囲を超えました");
+}
+
+// Equal payments' last payment comes from the run, not from a total that may
+// lie beyond the range. Values from an independent exact model.
+TEST(EqualPrincipal, EqualPaymentsWhoseTotalPaidLeavesTheRange) {
+    const struct {
+        std::int64_t months;
+        Amount repayment;
+        Amount lastPayment;
+        Amount totalInterest;
+    } cases[] = {
+        {.months = 2,
+         .repayment = 4611714771144278607,
+         .lastPayment = 4611714771144278606,
+         .totalInterest = 136529542288557213},
+        {.months = 24,
+         .repayment = 427751934745584085,
+         .lastPayment = 427751934745584070,
+         .totalInterest = 1179146433894018025},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.months);
+        const EqualPrincipalComparison compared =
+            CompareEqualPrincipal(Terms(9086900000000000000, 12), c.months);
+        ASSERT_EQ(compared.Verdict, EqualPrincipalVerdict::Compared);
+        EXPECT_EQ(compared.EqualPayment, c.repayment);
+        EXPECT_EQ(compared.EqualPayments.FirstPayment, c.repayment);
+        EXPECT_EQ(compared.EqualPayments.LastPayment, c.lastPayment);
+        EXPECT_EQ(compared.EqualPayments.Totals, (PlanTotals{.Payments = c.months,
+                                                             .TotalPaid = 0,
+                                                             .TotalInterest = c.totalInterest,
+                                                             .TotalPaidInRange = false}));
+    }
 }

@@ -4,6 +4,8 @@
 
 #include "Failures.h"
 
+#include "SampleAmounts.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -57,24 +59,7 @@ TEST(AmountToJapaneseText, RaisesAPendingFailureFirst) {
 }
 
 TEST(JapaneseTextToAmount, ReadsBackEveryTextTheNotationWrites) {
-    const Amount values[] = {0,
-                             7,
-                             -1,
-                             -999,
-                             9999,
-                             10000,
-                             -1000,
-                             -1234,
-                             105000,
-                             99999999,
-                             100000000,
-                             -12345678,
-                             1234567890123,
-                             -123456789012,
-                             10000000000000000,
-                             Largest,
-                             Smallest};
-    for (const Amount value : values) {
+    for (const Amount value : SampleAmounts) {
         const std::string text = AmountToJapaneseText(value);
         EXPECT_EQ(JapaneseTextToAmount(text), value) << text;
     }

@@ -4,6 +4,7 @@
 #include "loan/text/RateChangeCsv.h"
 
 #include "Failures.h"
+#include "PlanTotalsPrinter.h"
 
 #include <gtest/gtest.h>
 
@@ -32,14 +33,14 @@ struct Expected {
     Amount totalPaid;
     Amount totalInterest;
     Amount lastPayment;
-    std::vector<Amount> periods; // the repayment of each five-year period, from month 1
-    Amount largestUnpaid;
+    // The repayment of each five-year period, from month 1 (the five-year rule).
+    std::vector<Amount> periods = {};
+    Amount largestUnpaid = 0;
 };
 
+// The 35-year loan with `changes`.
 struct WorkedCase {
     const char* name;
-    PlanTerms terms;
-    Amount repayment;
     std::vector<RateChange> changes;
     RateRule rule;
     Expected with;
@@ -65,74 +66,72 @@ struct Months : RateChangeMonths {
 TEST(RateChange, WorkedLoans) {
     const std::vector<RateChange> rise = {{61, 1.5f}, {121, 2.5f}};
     const WorkedCase cases[] = {
-        {"rises to 1.5 % and 2.5 %, repayment kept: the loan runs 166 months longer",
-         ThirtyFiveYears,
-         ThirtyFiveYearRepayment,
-         rise,
-         RateRule::KeepRepayment,
-         {586, 53234636, 18234636, 84461, {}, 0}},
-        {"rises to 1.5 % and 2.5 % under the five-year rule: two reviews raise the repayment",
-         ThirtyFiveYears,
-         ThirtyFiveYearRepayment,
-         rise,
-         RateRule::FiveYearRule,
-         {420,
-          47006927,
-          12006927,
-          117306,
-          {90855, 104803, 117559, 117559, 117559, 117559, 117559},
-          0}},
+        {.name = "rises to 1.5 % and 2.5 %, repayment kept: the loan runs 166 months longer",
+         .changes = rise,
+         .rule = RateRule::KeepRepayment,
+         .with = {.payments = 586,
+                  .totalPaid = 53234636,
+                  .totalInterest = 18234636,
+                  .lastPayment = 84461}},
+        {.name = "rises to 1.5 % and 2.5 % under the five-year rule: two reviews raise the "
+                 "repayment",
+         .changes = rise,
+         .rule = RateRule::FiveYearRule,
+         .with = {.payments = 420,
+                  .totalPaid = 47006927,
+                  .totalInterest = 12006927,
+                  .lastPayment = 117306,
+                  .periods = {90855, 104803, 117559, 117559, 117559, 117559, 117559}}},
         // 113,568 = 90,855 x 1.25 truncated, then 141,960 = 113,568 x 1.25.
-        {"a rise to 3.5 % capped at 125 % in two reviews",
-         ThirtyFiveYears,
-         ThirtyFiveYearRepayment,
-         {{61, 3.5f}},
-         RateRule::FiveYearRule,
-         {420,
-          55472761,
-          20472761,
-          144243,
-          {90855, 113568, 141960, 144542, 144542, 144542, 144542},
-          0}},
-        {"a rise to 3.5 % from month 61, repayment kept",
-         ThirtyFiveYears,
-         ThirtyFiveYearRepayment,
-         {{61, 3.5f}},
-         RateRule::KeepRepayment,
-         {1325, 120339694, 85339694, 47674, {}, 0}},
-        {"a fall to 0.3 % from month 1, repayment kept",
-         ThirtyFiveYears,
-         ThirtyFiveYearRepayment,
-         {{1, 0.3f}},
-         RateRule::KeepRepayment,
-         {406, 36806437, 1806437, 10162, {}, 0}},
+        {.name = "a rise to 3.5 % capped at 125 % in two reviews",
+         .changes = {{61, 3.5f}},
+         .rule = RateRule::FiveYearRule,
+         .with = {.payments = 420,
+                  .totalPaid = 55472761,
+                  .totalInterest = 20472761,
+                  .lastPayment = 144243,
+                  .periods = {90855, 113568, 141960, 144542, 144542, 144542, 144542}}},
+        {.name = "a rise to 3.5 % from month 61, repayment kept",
+         .changes = {{61, 3.5f}},
+         .rule = RateRule::KeepRepayment,
+         .with = {.payments = 1325,
+                  .totalPaid = 120339694,
+                  .totalInterest = 85339694,
+                  .lastPayment = 47674}},
+        {.name = "a fall to 0.3 % from month 1, repayment kept",
+         .changes = {{1, 0.3f}},
+         .rule = RateRule::KeepRepayment,
+         .with = {.payments = 406,
+                  .totalPaid = 36806437,
+                  .totalInterest = 1806437,
+                  .lastPayment = 10162}},
         // The loan's last month stays 420, that of the loan as it stands; the
         // first review compares with the loan's own 0.5 % and lowers the repayment.
-        {"a fall to 0.3 % from month 1 under the five-year rule",
-         ThirtyFiveYears,
-         ThirtyFiveYearRepayment,
-         {{1, 0.3f}},
-         RateRule::FiveYearRule,
-         {420, 36863968, 1863968, 87046, {90855, 87258, 87258, 87258, 87258, 87258, 87258}, 0}},
+        {.name = "a fall to 0.3 % from month 1 under the five-year rule",
+         .changes = {{1, 0.3f}},
+         .rule = RateRule::FiveYearRule,
+         .with = {.payments = 420,
+                  .totalPaid = 36863968,
+                  .totalInterest = 1863968,
+                  .lastPayment = 87046,
+                  .periods = {90855, 87258, 87258, 87258, 87258, 87258, 87258}}},
         // From month 2 the interest exceeds the repayment: unpaid interest
         // grows until three capped reviews let the payments overtake it, and
         // the loan still ends in month 420 with an ordinary last payment.
-        {"unpaid interest that appears and is paid back",
-         ThirtyFiveYears,
-         ThirtyFiveYearRepayment,
-         Changes{{2, 3.5f}},
-         RateRule::FiveYearRule,
-         {420,
-          65880929,
-          30880929,
-          191244,
-          {90855, 113568, 141960, 177450, 191395, 191395, 191395},
-          649295}},
+        {.name = "unpaid interest that appears and is paid back",
+         .changes = {{2, 3.5f}},
+         .rule = RateRule::FiveYearRule,
+         .with = {.payments = 420,
+                  .totalPaid = 65880929,
+                  .totalInterest = 30880929,
+                  .lastPayment = 191244,
+                  .periods = {90855, 113568, 141960, 177450, 191395, 191395, 191395},
+                  .largestUnpaid = 649295}},
     };
     for (const WorkedCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const RateChangeComparison compared =
-            CompareRateChanges(c.terms, c.repayment, c.changes, c.rule, MonthLimit);
+        const RateChangeComparison compared = CompareRateChanges(
+            ThirtyFiveYears, ThirtyFiveYearRepayment, c.changes, c.rule, MonthLimit);
         ASSERT_EQ(compared.Verdict, RateChangeVerdict::Compared);
         EXPECT_TRUE(compared.Without.Cleared);
         EXPECT_EQ(compared.Without.Totals, (PlanTotals{420, 38158818, 3158818}));
@@ -219,53 +218,45 @@ TEST(RateChange, Refusals) {
         const char* name;
         PlanTerms terms;
         Amount repayment;
-        std::vector<RateChange> changes;
+        std::vector<RateChange> changes = {};
         RateRule rule;
         RateChangeVerdict verdict;
-        std::size_t refused;
+        std::size_t refused = 0;
     } cases[] = {
-        {"nothing borrowed",
-         Terms(0, 1),
-         1000,
-         {},
-         RateRule::KeepRepayment,
-         RateChangeVerdict::PrincipalNotPositive,
-         0},
-        {"rate below -100 %",
-         Terms(1000000, -100.5f),
-         1000,
-         {},
-         RateRule::KeepRepayment,
-         RateChangeVerdict::RateBelowRange,
-         0},
-        {"a change in month 0, second row",
-         Terms(1000000, 1),
-         10000,
-         {{12, 2}, {0, 2}},
-         RateRule::KeepRepayment,
-         RateChangeVerdict::ChangeMonthNotPositive,
-         1},
-        {"a change below -100 %",
-         Terms(1000000, 1),
-         10000,
-         {{12, -101}},
-         RateRule::FiveYearRule,
-         RateChangeVerdict::ChangeRateBelowRange,
-         0},
-        {"a change to no number",
-         Terms(1000000, 1),
-         10000,
-         {{12, nan}},
-         RateRule::KeepRepayment,
-         RateChangeVerdict::ChangeRateBelowRange,
-         0},
-        {"a negative repayment under the rules",
-         Terms(1000000, 0, 600000, 0),
-         -1000,
-         {},
-         RateRule::FiveYearRule,
-         RateChangeVerdict::RepaymentNegative,
-         0},
+        {.name = "nothing borrowed",
+         .terms = Terms(0, 1),
+         .repayment = 1000,
+         .rule = RateRule::KeepRepayment,
+         .verdict = RateChangeVerdict::PrincipalNotPositive},
+        {.name = "rate below -100 %",
+         .terms = Terms(1000000, -100.5f),
+         .repayment = 1000,
+         .rule = RateRule::KeepRepayment,
+         .verdict = RateChangeVerdict::RateBelowRange},
+        {.name = "a change in month 0, second row",
+         .terms = Terms(1000000, 1),
+         .repayment = 10000,
+         .changes = {{12, 2}, {0, 2}},
+         .rule = RateRule::KeepRepayment,
+         .verdict = RateChangeVerdict::ChangeMonthNotPositive,
+         .refused = 1},
+        {.name = "a change below -100 %",
+         .terms = Terms(1000000, 1),
+         .repayment = 10000,
+         .changes = {{12, -101}},
+         .rule = RateRule::FiveYearRule,
+         .verdict = RateChangeVerdict::ChangeRateBelowRange},
+        {.name = "a change to no number",
+         .terms = Terms(1000000, 1),
+         .repayment = 10000,
+         .changes = {{12, nan}},
+         .rule = RateRule::KeepRepayment,
+         .verdict = RateChangeVerdict::ChangeRateBelowRange},
+        {.name = "a negative repayment under the rules",
+         .terms = Terms(1000000, 0, 600000, 0),
+         .repayment = -1000,
+         .rule = RateRule::FiveYearRule,
+         .verdict = RateChangeVerdict::RepaymentNegative},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -325,4 +316,121 @@ TEST(RateChange, CsvLines) {
                    "2,1,2,35000000,35102083,102083,116666,90855,3.5,11228\r\n"
                    "回,年,月,元本,元本+金利,金利,金利合計,支払,年利(%)\r\n"
                    "420,35,12,90536,90573,37,3158818,90573,0.5\r\n");
+}
+
+// Every balance stays in range and month 2 repays the loan; only the payments
+// add up beyond the range. Values from an independent exact model.
+TEST(RateChange, ARepaidLoanWhoseTotalPaidLeavesTheRangeIsRepaid) {
+    const PlanTerms terms{.Principal = 9220000000000000000, .AnnualRate = 0.01f};
+    const RateChange rise[] = {{.FromMonth = 2, .AnnualRate = 1}};
+    for (const RateRule rule : {RateRule::KeepRepayment, RateRule::FiveYearRule}) {
+        SCOPED_TRACE(static_cast<int>(rule));
+        const RateChangeComparison compared =
+            CompareRateChanges(terms, 4700000000000000000, rise, rule, MonthLimit);
+        ASSERT_EQ(compared.Verdict, RateChangeVerdict::Compared);
+        EXPECT_EQ(compared.Without.Totals, (PlanTotals{.Payments = 2,
+                                                       .TotalPaid = 9220114500637718474,
+                                                       .TotalInterest = 114500637718474}));
+        EXPECT_TRUE(compared.With.Cleared);
+        EXPECT_FALSE(compared.With.OutOfRange);
+        EXPECT_EQ(compared.With.Totals, (PlanTotals{.Payments = 2,
+                                                    .TotalPaid = 0,
+                                                    .TotalInterest = 3843564026058987,
+                                                    .TotalPaidInRange = false}));
+        EXPECT_EQ(compared.With.LastPayment, 4523843564026058987);
+    }
+}
+
+// 見直しごとに再計算, against an independent exact model of the month rule
+// whose recomputed repayments are searched by bisection.
+TEST(RateChange, RecomputedAtEachChange) {
+    const struct {
+        const char* name;
+        PlanTerms terms;
+        Amount repayment;
+        std::vector<RateChange> changes;
+        PlanTotals with;
+        Amount lastPayment;
+        std::vector<RepaymentPeriod> periods;
+    } cases[] = {
+        // Without the cap of the five-year rule the repayment rises at once.
+        {.name = "a rise to 3.5 % from month 61",
+         .terms = ThirtyFiveYears,
+         .repayment = ThirtyFiveYearRepayment,
+         .changes = {{61, 3.5f}},
+         .with = {420, 54541106, 19541106},
+         .lastPayment = 136207,
+         .periods = {{1, 90855}, {61, 136361}}},
+        // A change in month 1 replaces the loan's own repayment.
+        {.name = "a fall to 0.3 % from month 1",
+         .terms = ThirtyFiveYears,
+         .repayment = ThirtyFiveYearRepayment,
+         .changes = {{1, 0.3f}},
+         .with = {420, 36873798, 1873798},
+         .lastPayment = 87693,
+         .periods = {{1, 87795}}},
+        // Back to 0.5 % in month 62: lower than before the rise, since month
+        // 61 paid more.
+        {.name = "a rise for one month",
+         .terms = ThirtyFiveYears,
+         .repayment = ThirtyFiveYearRepayment,
+         .changes = {{62, 0.5f}, {61, 1.5f}},
+         .with = {420, 38184997, 3184997},
+         .lastPayment = 90632,
+         .periods = {{1, 90855}, {61, 104803}, {62, 90889}}},
+        {.name = "the same rate, and a change after the end",
+         .terms = ThirtyFiveYears,
+         .repayment = ThirtyFiveYearRepayment,
+         .changes = {{61, 0.5f}, {421, 9.0f}},
+         .with = {420, 38158818, 3158818},
+         .lastPayment = 90573,
+         .periods = {{1, 90855}}},
+        // Month 200 is the 8th month of its year: the bonuses of months 7
+        // and 12 stay in their places for the recomputed repayment.
+        {.name = "with bonuses",
+         .terms = Terms(35000000, 1.2f, 100000, 100000),
+         .repayment = 85479,
+         .changes = {{61, 2.0f}, {200, 1.0f}},
+         .with = {420, 45076686, 10076686},
+         .lastPayment = 187762,
+         .periods = {{1, 85479}, {61, 97456}, {200, 87790}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RateChangeComparison compared =
+            CompareRateChanges(c.terms, c.repayment, c.changes, RateRule::Recompute, MonthLimit);
+        ASSERT_EQ(compared.Verdict, RateChangeVerdict::Compared);
+        ASSERT_TRUE(compared.With.Cleared);
+        EXPECT_EQ(compared.With.Totals, c.with);
+        EXPECT_EQ(compared.With.LastPayment, c.lastPayment);
+        ASSERT_EQ(compared.With.Periods.size(), c.periods.size());
+        for (std::size_t i = 0; i < c.periods.size(); ++i) {
+            EXPECT_EQ(compared.With.Periods[i].FromMonth, c.periods[i].FromMonth);
+            EXPECT_EQ(compared.With.Periods[i].Repayment, c.periods[i].Repayment);
+        }
+    }
+    // The recomputation needs the loan's last month, as the five-year rule does.
+    EXPECT_EQ(CompareRateChanges(Terms(1048575000, 0), 999, Changes{{2, 1.0f}}, RateRule::Recompute,
+                                 MonthLimit)
+                  .Verdict,
+              RateChangeVerdict::NotCleared);
+}
+
+// Every month of a recomputed run is the table's month at its rate.
+TEST(RateChange, RecomputedMonths) {
+    Months recomputed;
+    const RateChangeComparison compared =
+        CompareRateChanges(ThirtyFiveYears, ThirtyFiveYearRepayment, Changes{{61, 3.5f}},
+                           RateRule::Recompute, MonthLimit, &recomputed);
+    ASSERT_EQ(recomputed.months.size(), 420u);
+    EXPECT_EQ(recomputed.months[59].AnnualRate, 0.5f);
+    EXPECT_EQ(recomputed.months[60].AnnualRate, 3.5f);
+    EXPECT_EQ(recomputed.months[60].Row.Payment, 136361);
+    EXPECT_EQ(recomputed.months[419].Row.Payment, compared.With.LastPayment);
+    Amount paid = 0;
+    for (const RateChangeMonth& month : recomputed.months) {
+        paid += month.Row.Payment;
+        EXPECT_EQ(month.Unpaid, 0);
+    }
+    EXPECT_EQ(paid, 54541106);
 }

@@ -3,6 +3,8 @@
 #include "loan/arithmetic/Conversions.h"
 #include "loan/text/JapaneseText.h"
 
+#include "SampleAmounts.h"
+
 #include <gtest/gtest.h>
 
 #include <limits>
@@ -44,24 +46,7 @@ TEST(CellToAmount, ReadsTheDecimalTextOrTheMyriadNotation) {
 }
 
 TEST(CellToAmount, ReadsBackBothFormsTheTableWrites) {
-    const Amount values[] = {0,
-                             7,
-                             -1,
-                             -999,
-                             9999,
-                             10000,
-                             -1000,
-                             -1234,
-                             105000,
-                             99999999,
-                             100000000,
-                             -12345678,
-                             1234567890123,
-                             -123456789012,
-                             10000000000000000,
-                             std::numeric_limits<Amount>::max(),
-                             std::numeric_limits<Amount>::min()};
-    for (const Amount value : values) {
+    for (const Amount value : SampleAmounts) {
         const std::string text = AmountToJapaneseText(value);
         EXPECT_EQ(CellToAmount(text), value) << text;
         EXPECT_EQ(CellToAmount(AmountToDecimalText(value)), value) << value;
@@ -103,6 +88,37 @@ TEST(TableRowToSchedule, ReadsTheRowsTheCalculationWrites) {
     };
     for (const Case& c : cases) {
         EXPECT_EQ(TableRowToSchedule(c.row, c.cells), c.expected) << c.cells[0];
+    }
+}
+
+// The cells the calculation writes, and the rows read back from them.
+TEST(TableCell, WritesTheRowsTheReaderTakesBack) {
+    const struct {
+        ScheduleRow row;
+        std::array<std::string_view, 6> cells;
+    } cases[] = {
+        {ScheduleRow{4, 4, 1, 12127, 12248, 121, 2248, 12248},
+         {"4ヶ月目(4)", "12127", "12248", "121", "2248", "12248"}},
+        // A year-end row: its year, and myriad notation except for the
+        // month's interest and the payment.
+        {ScheduleRow{12, 12, 1, 33092, 33160, 68, 13160, 33160},
+         {"1年", "3万3092円", "3万3160円", "68", "1万3160円", "33160"}},
+        {ScheduleRow{24, 12, 2, 12345678, 12360000, 14322, -123456, 90000},
+         {"2年", "1234万5678円", "1236万0000円", "14322", "-12万3456円", "90000"}},
+        {ScheduleRow{13, 1, 2, 0, -1, -1, -5, 30000},
+         {"13ヶ月目(1)", "0", "-1", "-1", "-5", "30000"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.row.Row);
+        TableRowCells written;
+        std::array<std::string, 6> texts;
+        for (std::size_t column = 0; column < 6; ++column) {
+            texts[column] = TableCell(c.row, column);
+            EXPECT_EQ(texts[column], c.cells[column]);
+            written[column] = texts[column];
+        }
+        EXPECT_EQ(TableCell(c.row, 6), "");
+        EXPECT_EQ(TableRowToSchedule(c.row.Row, written), c.row);
     }
 }
 

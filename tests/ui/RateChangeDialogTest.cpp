@@ -93,6 +93,7 @@ private slots:
     void keepRepaymentThenFiveYearRuleWithScheduleAndCsv();
     void tableMenuOpensTheTool();
     void notRepaid();
+    void repaidWithATotalPaidBeyondTheRange();
     void refusals_data();
     void refusals();
     void nothingBorrowedOpensNoDialog();
@@ -224,6 +225,28 @@ void RateChangeDialogTest::notRepaid() {
     QCOMPARE(with, (QStringList{"返済が終わりません", "―", "―", "―", "―", "―"}));
     QCOMPARE(outcome, "金利変更後は返済額が利息に追いつかず、残高が計算できる金額の範囲を超えます。"
                       "返済は終わりません。");
+}
+
+// Repaid in month 2; only the payments add up beyond the range.
+void RateChangeDialogTest::repaidWithATotalPaidBeyondTheRange() {
+    const auto form = ShowNewForm();
+    QVERIFY(form);
+    Enter(*form, Loan{"9220000000000000000", "0.01", "4700000000000000000", "0", "0", "7", "12"});
+    QStringList with;
+    QString outcome;
+    WhenTrue dialogDriver([] { return OpenDialog() != nullptr; },
+                          [&] {
+                              RateChangeDialog* dialog = OpenDialog();
+                              CompareChanges(*dialog, {{"2", "1"}}, false);
+                              with = Column(*dialog->findChild<QTableWidget*>("Results"), 1);
+                              outcome = LabelText(dialog, "Outcome");
+                              dialog->reject();
+                          });
+    ChooseFromContextMenu(form->Edit3, RateChangeCommand);
+    QCOMPARE(with, (QStringList{"2回", "0年2ヶ月", "計算できる範囲を超えます",
+                                "3843兆5640億2605万8987円", "452京3843兆5640億2605万8987円", "―"}));
+    QCOMPARE(outcome,
+             "金利の変更で、返済期間は変わらず、支払総額は3729兆0633億8834万0513円多くなります。");
 }
 
 void RateChangeDialogTest::refusals_data() {

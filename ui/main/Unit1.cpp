@@ -37,6 +37,8 @@ constexpr int MinFrameWidth = 640;
 constexpr int MinFrameHeight = 480;
 constexpr int GridColumns = 8;
 constexpr int GridRowsAtStart = 2;
+// The table's last written column, written once the month's payment is decided.
+constexpr int PaymentColumn = 5;
 
 TNotifyEvent Notify(TForm1* form, void (TForm1::*handler)(TObject*)) {
     return [form, handler](TObject* sender) { (form->*handler)(sender); };
@@ -99,16 +101,8 @@ public:
         // PollInterrupt keeps every row within the grid.
         const int r = static_cast<int>(row.Row);
         grid_.SetRowCount(std::min(grid_.RowCount() + 1, MaxGridIndex + 1));
-        grid_.SetCell(0, r, loan::MonthRowLabel(row.Row, row.MonthOfYear));
-        grid_.SetCell(1, r, loan::AmountToDecimalText(row.BalanceBefore));
-        grid_.SetCell(2, r, loan::AmountToDecimalText(row.BalanceWithInterest));
-        grid_.SetCell(3, r, loan::AmountToDecimalText(row.Interest));
-        grid_.SetCell(4, r, loan::AmountToDecimalText(row.TotalInterest));
-        if (row.MonthOfYear == 12) {
-            grid_.SetCell(0, r, loan::YearEndRowLabel(row.Year));
-            grid_.SetCell(1, r, loan::AmountToJapaneseText(row.BalanceBefore));
-            grid_.SetCell(2, r, loan::AmountToJapaneseText(row.BalanceWithInterest));
-            grid_.SetCell(4, r, loan::AmountToJapaneseText(row.TotalInterest));
+        for (int column = 0; column < PaymentColumn; ++column) {
+            grid_.SetCell(column, r, loan::TableCell(row, static_cast<std::size_t>(column)));
         }
     }
 
@@ -118,7 +112,8 @@ public:
     std::int32_t FirstBonusMonth() override { return loan::TextToInt(form_.Edit6->Text()); }
 
     void PaymentDecided(const loan::ScheduleRow& row) override {
-        grid_.SetCell(5, static_cast<int>(row.Row), loan::AmountToDecimalText(row.Payment));
+        grid_.SetCell(PaymentColumn, static_cast<int>(row.Row),
+                      loan::TableCell(row, static_cast<std::size_t>(PaymentColumn)));
     }
 
 private:

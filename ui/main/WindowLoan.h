@@ -1,7 +1,7 @@
 #pragma once
 
 #include "loan/arithmetic/Schedule.h"
-#include "loan/planning/Planning.h"
+#include "loan/planning/PlanTerms.h"
 
 #include <cstdint>
 #include <optional>

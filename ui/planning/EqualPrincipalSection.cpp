@@ -77,7 +77,11 @@ void EqualPrincipalSection::ShowTerm(std::int64_t termMonths) {
                                         plan ? plan->Totals.TotalPaid : 0,
                                         plan ? plan->Totals.TotalInterest : 0};
         for (int row = 0; row < RowCount; ++row) {
-            figures_->item(row, column)->setText(plan ? Yen(amounts[row]) : QStringLiteral("―"));
+            const bool beyond = plan && row == TotalPaidRow && !plan->Totals.TotalPaidInRange;
+            figures_->item(row, column)
+                ->setText(!plan    ? QStringLiteral("―")
+                          : beyond ? QStringLiteral("計算できる範囲を超えます")
+                                   : Yen(amounts[row]));
         }
     };
     loan::EqualPrincipalComparison compared;

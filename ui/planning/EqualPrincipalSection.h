@@ -1,6 +1,6 @@
 #pragma once
 
-#include "loan/planning/Planning.h"
+#include "loan/planning/PlanTerms.h"
 
 #include <QGroupBox>
 

@@ -273,7 +273,7 @@ void RateChangeDialog::Show(QWidget* parent, const loan::PlanTerms& terms, loan:
         ShowMessage("元本が0円以下です。借りる金額を元本に入れてください。");
         return;
     }
-    if (!(terms.AnnualRate >= -100.0f)) {
+    if (!loan::PlanRateInRange(terms.AnnualRate)) {
         ShowMessage("年利が-100％より低いと計算できません。");
         return;
     }
@@ -407,7 +407,10 @@ void RateChangeDialog::Compare() {
     } else {
         const std::int64_t months =
             compared.With.Totals.Payments - compared.Without.Totals.Payments;
-        const loan::Amount yen = compared.With.Totals.TotalPaid - compared.Without.Totals.TotalPaid;
+        // The same principal: the totals paid differ by the interest, known even
+        // when a total paid lies beyond the range.
+        const loan::Amount yen =
+            compared.With.Totals.TotalInterest - compared.Without.Totals.TotalInterest;
         outcome = "金利の変更で、返済期間は" +
                   (months == 0 ? std::string("変わらず")
                                : loan::TermText(months < 0 ? -months : months) +
@@ -433,7 +436,9 @@ void RateChangeDialog::ShowRun(int column, const loan::RateChangeRun& run, bool 
     if (run.Cleared) {
         texts[PaymentsRow] = ToQString(loan::AmountToDecimalText(run.Totals.Payments) + "回");
         texts[TermRow] = ToQString(loan::TermText(run.Totals.Payments));
-        texts[TotalPaidRow] = Yen(run.Totals.TotalPaid);
+        texts[TotalPaidRow] = run.Totals.TotalPaidInRange
+                                  ? Yen(run.Totals.TotalPaid)
+                                  : QStringLiteral("計算できる範囲を超えます");
         texts[TotalInterestRow] = Yen(run.Totals.TotalInterest);
         texts[LastPaymentRow] = Yen(run.LastPayment);
         if (rules) {

@@ -3,11 +3,10 @@
 #include "loan/text/Csv.h"
 #include "loan/text/RateChangeCsv.h"
 #include "loan/text/TableText.h"
+#include "loan/text/TermText.h"
 #include "toolkit/Text.h"
 
 #include <QLocale>
-
-#include <charconv>
 
 namespace {
 
@@ -23,13 +22,6 @@ enum Column {
     RateColumn,
     UnpaidColumn
 };
-
-// The rate as the CSV writes it: the shortest text that reads back as the same float.
-QString RateText(float rate) {
-    char text[32];
-    const std::to_chars_result written = std::to_chars(text, text + sizeof text, rate);
-    return toolkit::ToQString({text, static_cast<std::size_t>(written.ptr - text)});
-}
 
 } // namespace
 
@@ -76,7 +68,7 @@ QVariant RateChangeScheduleModel::data(const QModelIndex& index, int role) const
     case PaymentColumn:
         return QString::number(row.Payment);
     case RateColumn:
-        return RateText(month.AnnualRate);
+        return toolkit::ToQString(loan::RateText(month.AnnualRate));
     case UnpaidColumn:
         return QString::number(month.Unpaid);
     }

@@ -2,6 +2,7 @@
 
 #include "loan/arithmetic/ScheduleTotals.h"
 #include "loan/text/Csv.h"
+#include "loan/text/TermText.h"
 #include "toolkit/Text.h"
 #include "ui/schedule/SaveFailure.h"
 #include "ui/schedule/ScheduleTable.h"
@@ -27,7 +28,8 @@ bool WriteOut(SaveFile& file, std::string_view bytes) {
 QString SuggestedFileName(const ScheduleTerms& terms, const char* extension) {
     return QStringLiteral("返済表_%1円_%2%.%3")
         .arg(QString::number(terms.Input.Principal),
-             toolkit::ToQString(RateText(terms.Input.AnnualRate)), toolkit::ToQString(extension));
+             toolkit::ToQString(loan::RateText(terms.Input.AnnualRate)),
+             toolkit::ToQString(extension));
 }
 
 std::string WriteScheduleCsv(const TStringGrid& grid, const QString& path) {

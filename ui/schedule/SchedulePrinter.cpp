@@ -169,7 +169,7 @@ bool PaintSchedule(QPagedPaintDevice& device, const TStringGrid& grid, const Sch
             for (std::size_t i = 0; i < cells.size(); ++i) {
                 cells[i] = ToQString(shown[i]);
             }
-            DrawRow(painter, page, top, cells, false, row % 12 == 0);
+            DrawRow(painter, page, top, cells, false, loan::IsYearEndRow(row));
             top += page.rowHeight;
         }
         if (number == pages) {

@@ -3,8 +3,6 @@
 #include "loan/text/JapaneseText.h"
 #include "loan/text/TermText.h"
 
-#include <charconv>
-
 namespace {
 
 std::string Yen(loan::Amount amount) {
@@ -17,17 +15,11 @@ std::string BonusText(loan::Amount amount, const std::string& month) {
 
 } // namespace
 
-std::string RateText(float rate) {
-    char buffer[32];
-    const auto result = std::to_chars(std::begin(buffer), std::end(buffer), rate);
-    return std::string(buffer, result.ptr);
-}
-
 std::vector<SummaryLine> TermsLines(const ScheduleTerms& terms) {
     const loan::ScheduleInput& input = terms.Input;
     return {
         {"元本", Yen(input.Principal)},
-        {"金利", "年 " + RateText(input.AnnualRate) + "%"},
+        {"金利", "年 " + loan::RateText(input.AnnualRate) + "%"},
         {"返済", "毎月 " + Yen(input.Repayment)},
         {"ボーナス 1回目", BonusText(input.FirstBonus, terms.FirstBonusMonth)},
         {"ボーナス 2回目", BonusText(input.SecondBonus, terms.SecondBonusMonth)},

@@ -17,9 +17,6 @@ struct ScheduleTerms {
     std::string SecondBonusMonth;
 };
 
-// "2.5": the shortest decimal text that reads back as `rate`.
-std::string RateText(float rate);
-
 // A title and its value, one line of a summary.
 using SummaryLine = std::pair<std::string, std::string>;
 

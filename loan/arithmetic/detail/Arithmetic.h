@@ -1,8 +1,9 @@
 #pragma once
 
-// Internal to the loan library: the pending failure of the thread and the
-// month's interest rule as inline steps, shared by the conversions, the
-// interest functions and the schedule loop. Inline so that an extended value
+// Internal to the loan library: the pending failure of the thread, the
+// checked sums of amounts and the month's interest rule as inline steps,
+// shared by the conversions, the interest functions, the schedule loop and
+// the planning tools. Inline so that an extended value
 // stays in an x87 register (passing a long double to a function goes through
 // memory) and the check for a pending failure costs a load and a branch.
 
@@ -18,6 +19,24 @@ inline thread_local FloatFailure pendingFailure = FloatFailure::None;
 
 // Throws the error of `failure` (not None) after emptying the pending failure.
 [[noreturn]] void RaiseFloatFailure(FloatFailure failure);
+
+// Throws the EOverflow of an amount that left the 64-bit range, the one
+// RunSchedule names.
+[[noreturn]] void ThrowOutOfRange();
+
+inline Amount CheckedAdd(Amount a, Amount b) {
+    Amount sum = 0;
+    if (__builtin_add_overflow(a, b, &sum))
+        ThrowOutOfRange();
+    return sum;
+}
+
+inline Amount CheckedSubtract(Amount a, Amount b) {
+    Amount difference = 0;
+    if (__builtin_sub_overflow(a, b, &difference))
+        ThrowOutOfRange();
+    return difference;
+}
 
 // The first act of every floating-point step.
 inline void RaiseIfPending() {

@@ -13,32 +13,30 @@
 
 namespace loan::detail {
 
-// Throws EOverflow "金額が計算できる範囲を超えました".
-[[noreturn]] void ThrowOutOfRange();
-
-inline Amount CheckedAdd(Amount a, Amount b) {
-    Amount sum = 0;
-    if (__builtin_add_overflow(a, b, &sum))
-        ThrowOutOfRange();
-    return sum;
-}
-
-inline Amount CheckedSubtract(Amount a, Amount b) {
-    Amount difference = 0;
-    if (__builtin_sub_overflow(a, b, &difference))
-        ThrowOutOfRange();
-    return difference;
-}
-
 // The first product of the month's interest. Steps with a RateFraction(row)
 // of their own give each month's (the rate-change tools); all others keep the
-// input's, computed once, so that their loop compiles as it did before.
+// input's, computed once, so that their loop carries no call for it.
 template <class Steps>
 [[gnu::always_inline]] inline Real MonthRateFraction(Steps& steps, std::int64_t row, Real fixed) {
     if constexpr (requires { steps.RateFraction(row); })
         return steps.RateFraction(row);
     else
         return fixed;
+}
+
+// The bonus paid in month of the year `monthOfYear`: the second bonus in its
+// month, else the first in its month, else 0, so the second wins when both
+// name the same month. `firstMonth` is asked only when the second does not
+// match, as ScheduleHooks promises.
+template <class SecondMonth, class FirstMonth>
+[[gnu::always_inline]] inline Amount MonthBonus(std::int32_t monthOfYear, Amount firstBonus,
+                                                Amount secondBonus, SecondMonth&& secondMonth,
+                                                FirstMonth&& firstMonth) {
+    if (secondMonth() == monthOfYear)
+        return secondBonus;
+    if (firstMonth() == monthOfYear)
+        return firstBonus;
+    return 0;
 }
 
 // The month loop of RunSchedule. `steps` has the five calls of ScheduleHooks
@@ -54,6 +52,7 @@ template <class Steps>
 [[gnu::always_inline]] inline ScheduleOutcome RunMonths(const ScheduleInput& input, Steps& steps) {
     Amount balance = input.Principal;
     std::int64_t row = 1;
+    // MonthOfYearOf(row) and YearOf(row), counted along to spare a division a month.
     std::int32_t monthOfYear = 1;
     std::int64_t year = 1;
     Amount totalInterest = 0;
@@ -88,12 +87,9 @@ template <class Steps>
         if (monthOfYear == 12)
             ++year;
 
-        // The second bonus wins when both name this month.
-        Amount bonus = 0;
-        if (steps.SecondBonusMonth() == monthOfYear)
-            bonus = input.SecondBonus;
-        else if (steps.FirstBonusMonth() == monthOfYear)
-            bonus = input.FirstBonus;
+        const Amount bonus = MonthBonus(
+            monthOfYear, input.FirstBonus, input.SecondBonus,
+            [&] { return steps.SecondBonusMonth(); }, [&] { return steps.FirstBonusMonth(); });
         const Amount payment = CheckedAdd(input.Repayment, bonus);
 
         if (payment > balance) {

@@ -1,12 +1,11 @@
 #pragma once
 
-// Planning a loan by the schedule's own month loop: the repayment that clears
-// it within a chosen term, and what prepayments save. Every run here is a run
-// of RunSchedule's loop with the bonus months held fixed, so its figures are
-// the table's figures to the yen.
+// What prepayments save: the loan run without and with lump sums paid on
+// top of its payments, used either to end it sooner or to lower its
+// repayment.
 
-#include "loan/arithmetic/Conversions.h"
 #include "loan/arithmetic/Schedule.h"
+#include "loan/planning/PlanTerms.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -15,28 +14,6 @@
 #include <vector>
 
 namespace loan {
-
-// A loan without its repayment, the bonus months fixed for the whole run.
-struct PlanTerms {
-    Amount Principal = 0;
-    float AnnualRate = 0; // percent a year, narrowed to single as in the schedule
-    Amount FirstBonus = 0;
-    Amount SecondBonus = 0;
-    std::int32_t FirstBonusMonth = 7;
-    std::int32_t SecondBonusMonth = 12;
-};
-
-// What a run that clears the loan adds up to.
-struct PlanTotals {
-    std::int64_t Payments = 0; // months with a payment: the rows of the table
-    Amount TotalPaid = 0;      // every payment, bonuses and prepayments included
-    Amount TotalInterest = 0;
-    // False when the total paid lies beyond the Amount range (TotalPaid is
-    // then 0): the table runs such a loan, as it never adds its payments up.
-    bool TotalPaidInRange = true;
-
-    bool operator==(const PlanTotals&) const = default;
-};
 
 // A lump sum paid in month `Row` (1 for the first month) after the month's
 // regular payment. It lowers the balance; one larger than what is left pays
@@ -52,9 +29,8 @@ struct Prepayment {
 // `monthLimit` months: its totals when it clears the loan within them,
 // nothing when it does not. A prepayment with a Row below 1 or a Sum of 0 or
 // less pays nothing. Like RunSchedule it raises a pending failure first and
-// throws EOverflow "金額が計算できる範囲を超えました" when the month loop's
-// arithmetic leaves the 64-bit range; a total paid beyond it is only marked
-// (TotalPaidInRange).
+// throws its EOverflow when the month loop's arithmetic leaves the 64-bit
+// range; a total paid beyond it is only marked (TotalPaidInRange).
 std::optional<PlanTotals> SummarizeSchedule(const PlanTerms& terms, Amount repayment,
                                             std::span<const Prepayment> prepayments,
                                             std::int64_t monthLimit);
@@ -66,34 +42,6 @@ ScheduleOutcome RunScheduleWithPrepayments(const ScheduleInput& input,
                                            std::span<const Prepayment> prepayments,
                                            ScheduleHooks& hooks);
 
-enum class TermVerdict {
-    Found,
-    TermNotPositive,
-    PrincipalNotPositive,
-    // Below -100 % a year the argument that makes the search exact no longer holds.
-    RateBelowRange,
-    // Even the largest repayment whose payments stay within the Amount range
-    // does not clear the loan within the term.
-    NoRepaymentInRange,
-};
-
-struct TermRepayment {
-    TermVerdict Verdict = TermVerdict::Found;
-    Amount Repayment = 0; // Found: the repayment
-    PlanTotals Totals;    // Found: the run with it
-};
-
-// The smallest repayment of 0 or more that clears `terms` within `termMonths`
-// months by the schedule's month loop, with the totals of its run. A trial
-// clears exactly when RunSchedule's run would: one that throws EOverflow does
-// not, a total paid beyond the range does not matter. Only the bonuses paid
-// within the term bound the repayment. With `minimumPayment` (the window's minimum
-// monthly payment) the repayment is also one that CheckRepayable accepts with
-// it, so that the calculate command runs it. Raises a pending failure first;
-// otherwise never throws. Refusals are verdicts (see TermVerdict).
-TermRepayment RepaymentForTerm(const PlanTerms& terms, std::int64_t termMonths,
-                               std::optional<Amount> minimumPayment = std::nullopt);
-
 // How a prepayment is used: 期間短縮型 keeps the repayment and ends the loan
 // sooner; 返済額軽減型 keeps the last month N of the loan without
 // prepayments and, after each month with a prepayment, lowers the repayment
@@ -104,11 +52,11 @@ enum class PrepaymentKind { ShortenTerm, LowerRepayment };
 enum class PrepaymentVerdict {
     Compared,
     PrincipalNotPositive,
-    RateBelowRange, // below -100 % a year, as RepaymentForTerm
+    RateBelowRange, // below LowestPlanRate
     SumNotPositive, // Refused: a prepayment's Sum is 0 or less
     RowNotPositive, // Refused: a prepayment's Row is below 1
     // The loan without prepayments is not cleared within the limit (nor the
-    // one with them, which never runs longer at rates down to -100 % a year).
+    // one with them, which never runs longer at rates the tools take).
     NotCleared,
 };
 
@@ -140,7 +88,7 @@ struct PrepaymentComparison {
 
 // Runs `terms` with `repayment` for at most `monthLimit` months without and
 // with `prepayments` (used as `kind` says) and compares the two. A principal
-// of 0 or less and a rate below -100 % are refused first; then the
+// of 0 or less and a rate below LowestPlanRate are refused first; then the
 // prepayments are checked in their order, Sum and Row, before any run; the
 // first refused one gives the verdict. A prepayment whose month comes after
 // the loan with the prepayments has ended, or whose month's regular payment
