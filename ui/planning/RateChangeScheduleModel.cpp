@@ -6,8 +6,6 @@
 #include "loan/text/TermText.h"
 #include "toolkit/Text.h"
 
-#include <QLocale>
-
 namespace {
 
 enum Column {
