@@ -153,7 +153,8 @@ void PlanningDialogsTest::contextMenuAddsBothToolsToTheStandardEntries() {
         expected << action->text();
     }
     expected << "" << RepaymentForTermCommand << PrepaymentCommand // "" is the separator
-             << "金利変更のシミュレーション…";
+             << "金利変更のシミュレーション…"
+             << "借り換えのシミュレーション…";
     QCOMPARE(ChooseFromContextMenu(form->Edit3, "none"), expected);
 }
 

@@ -103,10 +103,10 @@ void RateChangeDialogTest::fieldMenuAddsTheToolAfterTheOtherTwo() {
     const auto form = ShowNewForm();
     QVERIFY(form);
     const QStringList entries = ChooseFromContextMenu(form->Edit3, "none");
-    QVERIFY(entries.size() >= 3);
-    QCOMPARE(entries.mid(entries.size() - 3),
+    QVERIFY(entries.size() >= 4);
+    QCOMPARE(entries.mid(entries.size() - 4),
              (QStringList{"返済期間から返済額を求める…", "繰上げ返済のシミュレーション…",
-                          RateChangeCommand}));
+                          RateChangeCommand, "借り換えのシミュレーション…"}));
 }
 
 void RateChangeDialogTest::keepRepaymentThenFiveYearRuleWithScheduleAndCsv() {

@@ -54,9 +54,15 @@ std::optional<Wide> ReadUnits(const QString& text) {
         digits.remove(QChar(','));
         if (digits.isEmpty())
             continue;
-        if (digits.size() > 19)
-            return Wide{Largest} + 1; // beyond the range, whatever the unit
-        total += Wide{digits.toLongLong()} * units[part - 1];
+        Wide value = 0;
+        for (const QChar digit : digits) {
+            value = value * 10 + (digit.unicode() - '0');
+            if (value > Wide{Largest})
+                return value; // beyond the range, whatever the unit
+        }
+        total += value * units[part - 1];
+        if (total > Wide{Largest})
+            return total;
     }
     return total;
 }
