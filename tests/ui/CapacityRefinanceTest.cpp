@@ -15,10 +15,12 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QDebug>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QSet>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -26,15 +28,8 @@
 
 namespace {
 
-const QString CapacityCommand = "借入可能額…";
-const QString RefinanceCommand = "借り換えのシミュレーション…";
-
-QDialog* OpenDialog() {
-    return qobject_cast<QDialog*>(QApplication::activeModalWidget());
-}
-
 template <class Dialog> bool DialogOpen() {
-    return qobject_cast<Dialog*>(QApplication::activeModalWidget()) != nullptr;
+    return OpenDialog<Dialog>() != nullptr;
 }
 
 QString LabelText(QWidget* dialog, const char* name) {
@@ -56,13 +51,6 @@ void Retype(QWidget* dialog, const char* name, const QString& text) {
     }
 }
 
-void TypeNumber(QWidget* dialog, const char* name, int value) {
-    auto* box = dialog->findChild<QSpinBox*>(name);
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, QString::number(value));
-}
-
 void Click(QWidget* dialog, const char* name) {
     QTest::mouseClick(dialog->findChild<QPushButton*>(name), Qt::LeftButton);
 }
@@ -80,6 +68,47 @@ QStringList Unnamed(QWidget* dialog) {
             unnamed << widget->objectName() + " (" + widget->metaObject()->className() + ")";
     }
     return unnamed;
+}
+
+// The controls that Tab, pressed from the focused one round the dialog,
+// never reaches: each that takes the focus by Tab, is shown and enabled
+// (a spin box's own line edit stands for its spin box).
+QStringList Unreached(QDialog* dialog) {
+    dialog->activateWindow();
+    if (!QTest::qWaitForWindowActive(dialog))
+        return {"the dialog is not active"};
+    QSet<QWidget*> reached;
+    for (int i = 0; i < 100; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        if (focus == nullptr)
+            return {"no focus"};
+        QTest::keyClick(focus, Qt::Key_Tab);
+        if (qobject_cast<QAbstractSpinBox*>(focus->parentWidget()) != nullptr)
+            focus = focus->parentWidget();
+        reached.insert(focus);
+    }
+    QStringList unreached;
+    for (QWidget* widget : dialog->findChildren<QWidget*>()) {
+        // A widget with a focus proxy (a tab widget's tab bar) is reached through it.
+        if ((widget->focusPolicy() & Qt::TabFocus) == 0 || !widget->isVisibleTo(dialog) ||
+            !widget->isEnabled() || widget->focusProxy() != nullptr ||
+            qobject_cast<QAbstractSpinBox*>(widget->parentWidget()) != nullptr)
+            continue;
+        if (!reached.contains(widget))
+            unreached << widget->objectName() + " (" + widget->metaObject()->className() + ")";
+    }
+    return unreached;
+}
+
+// The dialog fits the screen's available area and can be resized.
+QString Placement(QDialog* dialog) {
+    const QRect available = dialog->screen()->availableGeometry();
+    if (!available.contains(dialog->frameGeometry()))
+        return QString("%1 outside %2")
+            .arg(QDebug::toString(dialog->frameGeometry()), QDebug::toString(available));
+    if (dialog->minimumSize() == dialog->maximumSize())
+        return "fixed size";
+    return "fits";
 }
 
 // What the window shows: its seven fields and its table's rows.
@@ -168,16 +197,16 @@ void CapacityRefinanceTest::capacityFromRepaymentIntoPrincipal() {
     QStringList seen;
     QStringList cleared;
     QStringList unnamed{"not looked at"};
-    QRect frame;
-    QRect available;
+    QStringList unreached{"not looked at"};
+    QString placement;
     WhenTrue driver(DialogOpen<BorrowingCapacityDialog>, [&] {
-        QDialog* dialog = OpenDialog();
-        frame = dialog->frameGeometry();
-        available = dialog->screen()->availableGeometry();
+        QDialog* dialog = OpenDialog<QDialog>();
+        placement = Placement(dialog);
         unnamed = Unnamed(dialog);
+        unreached = Unreached(dialog);
         Retype(dialog, "Repayment", "１０万円");
-        TypeNumber(dialog, "Years", 1343);
-        TypeNumber(dialog, "Months", 9);
+        TypeNumber(dialog->findChild<QSpinBox*>("Years"), 1343);
+        TypeNumber(dialog->findChild<QSpinBox*>("Months"), 9);
         Click(dialog, "ComputeFromRepayment");
         for (const char* name :
              {"Principal", "TenThousands", "Payments", "TotalPaid", "TotalInterest", "LastPayment"})
@@ -187,16 +216,19 @@ void CapacityRefinanceTest::capacityFromRepaymentIntoPrincipal() {
         cleared << LabelText(dialog, "Principal");
         cleared << (dialog->findChild<QPushButton*>("UsePrincipal")->isEnabled() ? "enabled"
                                                                                  : "disabled");
+        // Enter in a field computes again and leaves the dialog open.
         QTest::keyClick(dialog->findChild<QLineEdit*>("Rate"), Qt::Key_Return);
+        cleared << LabelText(dialog, "Principal") << (dialog->isVisible() ? "open" : "closed");
         Click(dialog, "UsePrincipal");
     });
     ChooseFromContextMenu(form->Edit1, CapacityCommand);
     QCOMPARE(unnamed.join(", "), QString());
-    QVERIFY2(available.contains(frame), "the dialog lies on the screen");
+    QCOMPARE(unreached.join(", "), QString());
+    QCOMPARE(placement, QString("fits"));
     QCOMPARE(seen, (QStringList{"133,333,333円 (1億3333万3333円)", "1億3333万0000円",
                                 "16122回 (1343年6ヶ月)", "16億1218万7729円", "14億7885万4396円",
                                 "8万7729円"}));
-    QCOMPARE(cleared, (QStringList{"―", "disabled"}));
+    QCOMPARE(cleared, (QStringList{"―", "disabled", "133,333,333円 (1億3333万3333円)", "open"}));
     QCOMPARE(form->Edit1->Text(), std::string("133333333"));
     QCOMPARE(QString::fromStdString(form->Label1->Caption()), QString("元本 :1億3333万3333円"));
 }
@@ -209,10 +241,12 @@ void CapacityRefinanceTest::capacityFromIncomeIntoPrincipal() {
     Enter(*form, Loan{"1000", "0.5", "5000", "0", "0", "7", "12"});
     QStringList seen;
     QStringList unnamed{"not looked at"};
+    QStringList unreached{"not looked at"};
     WhenTrue driver(DialogOpen<BorrowingCapacityDialog>, [&] {
-        QDialog* dialog = OpenDialog();
+        QDialog* dialog = OpenDialog<QDialog>();
         dialog->findChild<QTabWidget*>("Ways")->setCurrentIndex(1);
         unnamed = Unnamed(dialog);
+        unreached = Unreached(dialog);
         QCOMPARE(dialog->findChild<QLineEdit*>("Burden")->text(), QString("30"));
         Retype(dialog, "Income", "５００万円");
         seen << dialog->findChild<QLineEdit*>("Burden")->text();
@@ -224,6 +258,7 @@ void CapacityRefinanceTest::capacityFromIncomeIntoPrincipal() {
     });
     ChooseFromContextMenu(form->Edit1, CapacityCommand);
     QCOMPARE(unnamed.join(", "), QString());
+    QCOMPARE(unreached.join(", "), QString());
     QCOMPARE(seen, (QStringList{"35", "14万5833円", "37,893,572円 (3789万3572円)", "3789万0000円",
                                 "420回 (35年0ヶ月)", "9万8357円", "4130万9655円"}));
     QCOMPARE(form->Edit1->Text(), std::string("37893572"));
@@ -268,7 +303,7 @@ void CapacityRefinanceTest::capacityRefusals() {
     QString shown;
     QStringList figures;
     WhenTrue driver(DialogOpen<BorrowingCapacityDialog>, [&] {
-        QDialog* dialog = OpenDialog();
+        QDialog* dialog = OpenDialog<QDialog>();
         dialog->findChild<QTabWidget*>("Ways")->setCurrentIndex(tab);
         for (qsizetype i = 0; i + 1 < fieldsAndTexts.size(); i += 2)
             Retype(dialog, qPrintable(fieldsAndTexts[i]), fieldsAndTexts[i + 1]);
@@ -295,9 +330,13 @@ void CapacityRefinanceTest::refinanceComparesAndClears() {
     QStringList seen;
     QStringList newColumn;
     QStringList unnamed{"not looked at"};
+    QStringList unreached{"not looked at"};
+    QString placement;
     WhenTrue driver(DialogOpen<RefinanceDialog>, [&] {
-        QDialog* dialog = OpenDialog();
+        QDialog* dialog = OpenDialog<QDialog>();
+        placement = Placement(dialog);
         unnamed = Unnamed(dialog);
+        unreached = Unreached(dialog);
         seen << dialog->findChild<QLineEdit*>("Month")->text();
         Retype(dialog, "Month", "１");
         // The new term follows the month: the 264 months left.
@@ -317,6 +356,8 @@ void CapacityRefinanceTest::refinanceComparesAndClears() {
     });
     ChooseFromContextMenu(form->Edit3, RefinanceCommand);
     QCOMPARE(unnamed.join(", "), QString());
+    QCOMPARE(unreached.join(", "), QString());
+    QCOMPARE(placement, QString("fits"));
     QCOMPARE(newColumn, (QStringList{"8万6469円", "264回 (22年0ヶ月)", "265ヶ月目", "3162万7673円",
                                      "169万0173円", "95万8625円", "3258万6298円"}));
     QCOMPARE(seen, (QStringList{"120", "22/0", "借り換え時の残高 (1ヶ月目の返済後): 2993万7500円",
@@ -357,7 +398,7 @@ void CapacityRefinanceTest::refinanceRefusals() {
     const QStringList before = WindowState(*form);
     QStringList shown;
     WhenTrue driver(DialogOpen<RefinanceDialog>, [&] {
-        QDialog* dialog = OpenDialog();
+        QDialog* dialog = OpenDialog<QDialog>();
         for (qsizetype i = 0; i + 1 < fieldsAndTexts.size(); i += 2)
             Retype(dialog, qPrintable(fieldsAndTexts[i]), fieldsAndTexts[i + 1]);
         Click(dialog, "Compare");
@@ -390,10 +431,10 @@ void CapacityRefinanceTest::tableMenuOpensBoth() {
         auto* action = form->StringGrid1->findChild<QAction*>(name);
         QVERIFY(action != nullptr);
         QString title;
-        WhenTrue driver([] { return OpenDialog() != nullptr; },
+        WhenTrue driver([] { return OpenDialog<QDialog>() != nullptr; },
                         [&] {
-                            title = OpenDialog()->windowTitle();
-                            OpenDialog()->reject();
+                            title = OpenDialog<QDialog>()->windowTitle();
+                            OpenDialog<QDialog>()->reject();
                         });
         action->trigger();
         QTRY_VERIFY(!title.isEmpty());

@@ -8,41 +8,12 @@
 #include "ui/planning/RepaymentForTermDialog.h"
 
 #include <QApplication>
-#include <QContextMenuEvent>
 #include <QLabel>
-#include <QMenu>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
 
 namespace {
-
-// Right-clicks the 返済 field and clicks the term tool in its menu.
-void OpenTermTool(TForm1& form) {
-    WhenTrue chooser(
-        [] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()) != nullptr; },
-        [] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            for (QAction* action : menu->actions()) {
-                if (action->text() == "返済期間から返済額を求める…") {
-                    QTest::mouseClick(menu, Qt::LeftButton, {},
-                                      menu->actionGeometry(action).center());
-                    return;
-                }
-            }
-            menu->close();
-        });
-    const QPoint inside(5, 5);
-    QContextMenuEvent event(QContextMenuEvent::Mouse, inside, form.Edit3->mapToGlobal(inside));
-    QApplication::sendEvent(form.Edit3, &event);
-}
-
-// Replaces a spin box's value the way a user types it.
-void TypeNumber(QSpinBox* box, int value) {
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, QString::number(value));
-}
 
 QStringList Figures(QWidget* dialog) {
     auto* table = dialog->findChild<QTableWidget*>("EqualPrincipalFigures");
@@ -63,6 +34,8 @@ class EqualPrincipalSectionTest : public QObject {
 private slots:
     void comparedForTheTermChosen_data();
     void comparedForTheTermChosen();
+    void refusedTermShowsNoFigures_data();
+    void refusedTermShowsNoFigures();
 };
 
 void EqualPrincipalSectionTest::comparedForTheTermChosen_data() {
@@ -101,23 +74,63 @@ void EqualPrincipalSectionTest::comparedForTheTermChosen() {
     QStringList seen;
     QString seenVerdict;
     QString note;
-    WhenTrue dialogDriver(
-        [] { return qobject_cast<RepaymentForTermDialog*>(QApplication::activeModalWidget()); },
-        [&] {
-            QWidget* dialog = QApplication::activeModalWidget();
-            TypeNumber(dialog->findChild<QSpinBox*>("Years"), years);
-            TypeNumber(dialog->findChild<QSpinBox*>("Months"), months);
-            seen = Figures(dialog);
-            seenVerdict = dialog->findChild<QLabel*>("EqualPrincipalVerdict")->text();
-            note = dialog->findChild<QLabel*>("EqualPrincipalNote")->text();
-            static_cast<QDialog*>(dialog)->reject();
-        });
-    OpenTermTool(*form);
+    WhenTrue dialogDriver([] { return OpenDialog<RepaymentForTermDialog>() != nullptr; },
+                          [&] {
+                              QWidget* dialog = QApplication::activeModalWidget();
+                              TypeNumber(dialog->findChild<QSpinBox*>("Years"), years);
+                              TypeNumber(dialog->findChild<QSpinBox*>("Months"), months);
+                              seen = Figures(dialog);
+                              seenVerdict =
+                                  dialog->findChild<QLabel*>("EqualPrincipalVerdict")->text();
+                              note = dialog->findChild<QLabel*>("EqualPrincipalNote")->text();
+                              static_cast<QDialog*>(dialog)->reject();
+                          });
+    ChooseFromContextMenu(form->Edit3, RepaymentForTermCommand);
     QVERIFY(dialogDriver.Done());
     QCOMPARE(seen, figures);
     QCOMPARE(seenVerdict, verdict);
     QVERIFY(note.contains("ボーナス返済の欄は使いません"));
     QCOMPARE(form->Edit3->Text(), std::string());
+}
+
+void EqualPrincipalSectionTest::refusedTermShowsNoFigures_data() {
+    QTest::addColumn<QString>("years"); // typed over the good term's years
+    QTest::newRow("years emptied") << "";
+    QTest::newRow("beyond the range") << "1048576";
+    QTest::newRow("not a number") << "abc";
+}
+
+// While the term is refused, no figures of the term before stay beside the refusal.
+void EqualPrincipalSectionTest::refusedTermShowsNoFigures() {
+    QFETCH(QString, years);
+    const auto form = ShowNewForm();
+    QVERIFY(form);
+    Enter(*form, Loan{"100000", "12", "", "0", "0", "7", "12"});
+    QStringList before;
+    QStringList seen;
+    QString seenVerdict;
+    QString repayment;
+    WhenTrue dialogDriver([] { return OpenDialog<RepaymentForTermDialog>() != nullptr; },
+                          [&] {
+                              auto* dialog = OpenDialog<RepaymentForTermDialog>();
+                              auto* yearsBox = dialog->findChild<QSpinBox*>("Years");
+                              TypeNumber(yearsBox, 1);
+                              before = Figures(dialog);
+                              QTest::keyClick(yearsBox, Qt::Key_A, Qt::ControlModifier);
+                              QTest::keyClick(yearsBox, Qt::Key_Backspace);
+                              QTest::keyClicks(yearsBox, years);
+                              seen = Figures(dialog);
+                              seenVerdict =
+                                  dialog->findChild<QLabel*>("EqualPrincipalVerdict")->text();
+                              repayment = dialog->findChild<QLabel*>("Repayment")->text();
+                              dialog->reject();
+                          });
+    ChooseFromContextMenu(form->Edit3, RepaymentForTermCommand);
+    QVERIFY(dialogDriver.Done());
+    QVERIFY(!before.contains("―")); // a good term shows its figures first
+    QCOMPARE(repayment, "―");
+    QCOMPARE(seen, QStringList(8, "―"));
+    QCOMPARE(seenVerdict, "");
 }
 
 int main(int argc, char** argv) {

@@ -5,6 +5,7 @@
 
 #include "toolkit/Controls.h"
 #include "toolkit/StringGrid.h"
+#include "ui/planning/PlanFigures.h"
 #include "ui/planning/PrepaymentDialog.h"
 #include "ui/planning/RepaymentForTermDialog.h"
 
@@ -23,16 +24,10 @@
 #include <QTableWidget>
 #include <QTest>
 
+#include <limits>
 #include <memory>
 
 namespace {
-
-const QString RepaymentForTermCommand = "返済期間から返済額を求める…";
-const QString PrepaymentCommand = "繰上げ返済のシミュレーション…";
-
-template <class Dialog> Dialog* OpenDialog() {
-    return qobject_cast<Dialog*>(QApplication::activeModalWidget());
-}
 
 QString LabelText(QWidget* dialog, const char* name) {
     return dialog->findChild<QLabel*>(name)->text();
@@ -40,13 +35,6 @@ QString LabelText(QWidget* dialog, const char* name) {
 
 QPushButton* OkButton(QWidget* dialog) {
     return dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok);
-}
-
-// Replaces a spin box's value the way a user types it.
-void TypeNumber(QSpinBox* box, int value) {
-    box->setFocus();
-    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClicks(box, QString::number(value));
 }
 
 QStringList Column(const QTableWidget& table, int column) {
@@ -142,6 +130,8 @@ private slots:
     void lowerRepaymentThroughTheMenu_data();
     void lowerRepaymentThroughTheMenu();
     void termTakesFullWidthDigitsAndSaysWhatIsWrong();
+    void amountsInThePlanningWindows_data();
+    void amountsInThePlanningWindows();
 };
 
 void PlanningDialogsTest::contextMenuAddsBothToolsToTheStandardEntries() {
@@ -153,8 +143,7 @@ void PlanningDialogsTest::contextMenuAddsBothToolsToTheStandardEntries() {
         expected << action->text();
     }
     expected << "" << RepaymentForTermCommand << PrepaymentCommand // "" is the separator
-             << "金利変更のシミュレーション…"
-             << "借り換えのシミュレーション…";
+             << RateChangeCommand << RefinanceCommand;
     QCOMPARE(ChooseFromContextMenu(form->Edit3, "none"), expected);
 }
 
@@ -436,7 +425,9 @@ void PlanningDialogsTest::prepaymentRefusalsChangeNothing_data() {
     QTest::newRow("sum not a number")
         << QList<QStringList>{{"3", "1,000"}} << "1行目の金額が数字ではありません。";
     QTest::newRow("month 0") << QList<QStringList>{{"0", "1000"}}
-                             << "1行目の月は1以上にしてください。";
+                             << "1行目の月は1から1048575までにしてください。";
+    QTest::newRow("month missing")
+        << QList<QStringList>{{"", "1000"}} << "1行目の月を入れてください。";
     QTest::newRow("negative sum, second row")
         << QList<QStringList>{{"2", "1000"}, {"3", "-1"}} << "2行目の金額は1円以上にしてください。";
     QTest::newRow("full-width minus")
@@ -605,6 +596,27 @@ void PlanningDialogsTest::termTakesFullWidthDigitsAndSaysWhatIsWrong() {
     QTest::keyClick(years, Qt::Key_Backspace);
     QVERIFY(OkButton(&dialog)->isEnabled());
     QCOMPARE(LabelText(&dialog, "Repayment"), "8万3334円");
+}
+
+void PlanningDialogsTest::amountsInThePlanningWindows_data() {
+    QTest::addColumn<qint64>("amount");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("zero") << qint64{0} << "0円";
+    QTest::newRow("four digits") << qint64{6455} << "6455円";
+    QTest::newRow("negative, four digits") << qint64{-6455} << "-6455円";
+    QTest::newRow("negative, five digits") << qint64{-12345} << "-1万2345円";
+    QTest::newRow("largest") << std::numeric_limits<qint64>::max()
+                             << "922京3372兆0368億5477万5807円";
+    QTest::newRow("smallest") << std::numeric_limits<qint64>::min()
+                              << "-922京3372兆0368億5477万5808円";
+}
+
+// Every amount of the planning windows: a negative one is "-" and the
+// notation of its absolute value, where the main table writes "-万6455円".
+void PlanningDialogsTest::amountsInThePlanningWindows() {
+    QFETCH(qint64, amount);
+    QFETCH(QString, text);
+    QCOMPARE(YenText(amount), text);
 }
 
 int main(int argc, char** argv) {

@@ -29,14 +29,8 @@
 
 namespace {
 
-const QString RateChangeCommand = "金利変更のシミュレーション…";
-
 // 35,000,000 yen at 0.5 %, 90,855 a month: 35 years.
 const Loan ThirtyFiveYears{"35000000", "0.5", "90855", "0", "0", "7", "12"};
-
-RateChangeDialog* OpenDialog() {
-    return qobject_cast<RateChangeDialog*>(QApplication::activeModalWidget());
-}
 
 // Types `text` into `field` key by key, as an input method commits it:
 // full-width digits arrive as such.
@@ -105,8 +99,8 @@ void RateChangeDialogTest::fieldMenuAddsTheToolAfterTheOtherTwo() {
     const QStringList entries = ChooseFromContextMenu(form->Edit3, "none");
     QVERIFY(entries.size() >= 4);
     QCOMPARE(entries.mid(entries.size() - 4),
-             (QStringList{"返済期間から返済額を求める…", "繰上げ返済のシミュレーション…",
-                          RateChangeCommand, "借り換えのシミュレーション…"}));
+             (QStringList{RepaymentForTermCommand, PrepaymentCommand, RateChangeCommand,
+                          RefinanceCommand}));
 }
 
 void RateChangeDialogTest::keepRepaymentThenFiveYearRuleWithScheduleAndCsv() {
@@ -122,9 +116,9 @@ void RateChangeDialogTest::keepRepaymentThenFiveYearRuleWithScheduleAndCsv() {
     int scheduleRows = 0;
     QString rateOfMonth61;
     WhenTrue dialogDriver(
-        [] { return OpenDialog() != nullptr; },
+        [] { return OpenDialog<RateChangeDialog>() != nullptr; },
         [&] {
-            RateChangeDialog* dialog = OpenDialog();
+            RateChangeDialog* dialog = OpenDialog<RateChangeDialog>();
             auto* results = dialog->findChild<QTableWidget*>("Results");
             // Full-width digits, as a Japanese input method types them.
             CompareChanges(*dialog, {{"６１", "１．５"}, {"121", "2.5"}}, false);
@@ -194,12 +188,13 @@ void RateChangeDialogTest::tableMenuOpensTheTool() {
     QCOMPARE(action->text(), RateChangeCommand);
     QVERIFY(action->isEnabled());
     QStringList without;
-    WhenTrue dialogDriver([] { return OpenDialog() != nullptr; },
-                          [&] {
-                              without =
-                                  Column(*OpenDialog()->findChild<QTableWidget*>("Results"), 0);
-                              OpenDialog()->close();
-                          });
+    WhenTrue dialogDriver(
+        [] { return OpenDialog<RateChangeDialog>() != nullptr; },
+        [&] {
+            without =
+                Column(*OpenDialog<RateChangeDialog>()->findChild<QTableWidget*>("Results"), 0);
+            OpenDialog<RateChangeDialog>()->close();
+        });
     action->trigger();
     QTRY_VERIFY(dialogDriver.Done());
     // Nothing shows before the first comparison.
@@ -212,9 +207,9 @@ void RateChangeDialogTest::notRepaid() {
     Enter(*form, ThirtyFiveYears);
     QStringList with;
     QString outcome;
-    WhenTrue dialogDriver([] { return OpenDialog() != nullptr; },
+    WhenTrue dialogDriver([] { return OpenDialog<RateChangeDialog>() != nullptr; },
                           [&] {
-                              RateChangeDialog* dialog = OpenDialog();
+                              RateChangeDialog* dialog = OpenDialog<RateChangeDialog>();
                               CompareChanges(*dialog, {{"2", "3.5"}}, false);
                               with = Column(*dialog->findChild<QTableWidget*>("Results"), 1);
                               outcome = LabelText(dialog, "Outcome");
@@ -235,10 +230,14 @@ void RateChangeDialogTest::refusals_data() {
         << QList<QStringList>{} << false << "金利を変える月と年利を入れてください。";
     QTest::newRow("month not an integer")
         << QList<QStringList>{{"a", "1"}} << false << "1行目の月が整数ではありません。";
-    QTest::newRow("month out of range") << QList<QStringList>{{"61", "1"}, {"99999999999", "1"}}
-                                        << false << "2行目の月が大きすぎます。";
+    QTest::newRow("month beyond any integer")
+        << QList<QStringList>{{"61", "1"}, {"99999999999", "1"}} << false
+        << "2行目の月は1から1048575までにしてください。";
+    QTest::newRow("month beyond the longest schedule")
+        << QList<QStringList>{{"2000000", "1"}} << false
+        << "1行目の月は1から1048575までにしてください。";
     QTest::newRow("month 0") << QList<QStringList>{{"0", "1"}} << false
-                             << "1行目の月は1以上にしてください。";
+                             << "1行目の月は1から1048575までにしてください。";
     QTest::newRow("rate missing") << QList<QStringList>{{"61", ""}} << false
                                   << "1行目の年利を入れてください。";
     QTest::newRow("month missing")

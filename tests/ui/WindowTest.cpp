@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QSpinBox>
 #include <QTest>
 
 #include <memory>
@@ -84,6 +85,12 @@ QStringList Row(const TForm1& form, int row) {
         cells << toolkit::ToQString(form.StringGrid1->CellText(col, row));
     }
     return cells;
+}
+
+void TypeNumber(QSpinBox* box, int value) {
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(box, QString::number(value));
 }
 
 int RunWindowTests(QObject& tests, int argc, char** argv) {

@@ -8,11 +8,13 @@
 #include "support/WhenTrue.h"
 #include "ui/main/Unit1.h"
 
+#include <QApplication>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <memory>
 
+class QSpinBox;
 class TEdit;
 
 // The texts of the boxes `closer` has closed, from the `from`-th on.
@@ -63,6 +65,22 @@ QStringList Row(const TForm1& form, int row);
 // (or closes the menu when it has none); returns the menu's entries. Returns
 // once the command has run, so whatever it opens is handled by WhenTrue.
 QStringList ChooseFromContextMenu(QWidget* field, const QString& caption);
+
+// The captions of the planning tools in the 返済 field's menu and the table's.
+inline const QString RepaymentForTermCommand = "返済期間から返済額を求める…";
+inline const QString PrepaymentCommand = "繰上げ返済のシミュレーション…";
+inline const QString RateChangeCommand = "金利変更のシミュレーション…";
+inline const QString RefinanceCommand = "借り換えのシミュレーション…";
+// The 元本 field's planning tool, also in the table's menu.
+inline const QString CapacityCommand = "借入可能額…";
+
+// The modal dialog open now when it is a `Dialog`, else null.
+template <class Dialog> Dialog* OpenDialog() {
+    return qobject_cast<Dialog*>(QApplication::activeModalWidget());
+}
+
+// Replaces a spin box's value the way a user types it: select all, then the digits.
+void TypeNumber(QSpinBox* box, int value);
 
 // The TApplication and QtTest's runner for one test object.
 int RunWindowTests(QObject& tests, int argc, char** argv);

@@ -3,8 +3,9 @@
 #include "loan/planning/BorrowingCapacity.h"
 #include "loan/text/TermText.h"
 #include "toolkit/Events.h"
-#include "toolkit/GridSize.h"
 #include "toolkit/Text.h"
+#include "ui/planning/PlanFigures.h"
+#include "ui/planning/PlanRefusals.h"
 #include "ui/planning/ScrollingDialog.h"
 #include "ui/planning/TermSpinBox.h"
 #include "ui/planning/TypedNumbers.h"
@@ -22,10 +23,7 @@ using toolkit::ToQString;
 
 namespace {
 
-// The longest term: the table's last row.
-constexpr std::int64_t MonthLimit = toolkit::MaxGridIndex;
 constexpr int YearsAtStart = 35;
-const char* const NoFigure = "―";
 
 QLineEdit* Field(QWidget* parent, QFormLayout* form, const QString& caption, const char* name,
                  const QString& text) {
@@ -39,7 +37,7 @@ QLineEdit* Field(QWidget* parent, QFormLayout* form, const QString& caption, con
 }
 
 QLabel* Result(QWidget* parent, QFormLayout* form, const QString& caption, const char* name) {
-    auto* label = new QLabel(QString::fromUtf8(NoFigure), parent);
+    auto* label = new QLabel(NoFigure(), parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setAccessibleName(caption);
     label->setTextInteractionFlags(Qt::TextSelectableByMouse);
@@ -86,13 +84,7 @@ void TermRow(QWidget* parent, QFormLayout* form, TermSpinBox*& years, TermSpinBo
 }
 
 QString PrincipalText(loan::Amount principal) {
-    return GroupedYen(principal) + QStringLiteral(" (") + MyriadYen(principal) +
-           QStringLiteral(")");
-}
-
-QString TotalPaidText(const loan::PlanTotals& totals) {
-    return totals.TotalPaidInRange ? MyriadYen(totals.TotalPaid)
-                                   : QStringLiteral("計算できる範囲を超えます");
+    return GroupedYen(principal) + QStringLiteral(" (") + YenText(principal) + QStringLiteral(")");
 }
 
 QString CapacityRefusal(loan::CapacityVerdict verdict, const QString& rateField) {
@@ -221,12 +213,17 @@ BorrowingCapacityDialog::BorrowingCapacityDialog(QWidget* parent, const WindowFi
     tabs_->addTab(byIncome, QStringLiteral("年収から(&I)"));
 
     auto* buttons = new QDialogButtonBox(this);
-    use_ = buttons->addButton(QStringLiteral("元本に入れる(&P)"), QDialogButtonBox::AcceptRole);
+    // Not the accepting role, which a button box makes the default button:
+    // Enter computes the page it is typed in, and only a click or Alt+P
+    // takes the principal.
+    use_ = buttons->addButton(QStringLiteral("元本に入れる(&P)"), QDialogButtonBox::ActionRole);
     use_->setObjectName(QStringLiteral("UsePrincipal"));
     use_->setEnabled(false);
+    use_->setAutoDefault(false);
     auto* close = buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("Close"));
-    connect(buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
+    close->setAutoDefault(false);
+    connect(use_, &QPushButton::clicked, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     LayOutScrolling(this, tabs_, buttons);
 
@@ -316,11 +313,11 @@ void BorrowingCapacityDialog::FromRepayment() {
         return;
     }
     principal_->setText(PrincipalText(found.Loan.Principal));
-    tenThousands_->setText(MyriadYen(found.PrincipalInTenThousands));
+    tenThousands_->setText(YenText(found.PrincipalInTenThousands));
     payments_->setText(ToQString(loan::PaymentsAndTermText(found.Loan.Totals.Payments)));
     totalPaid_->setText(TotalPaidText(found.Loan.Totals));
-    totalInterest_->setText(MyriadYen(found.Loan.Totals.TotalInterest));
-    lastPayment_->setText(MyriadYen(found.Loan.LastPayment));
+    totalInterest_->setText(YenText(found.Loan.Totals.TotalInterest));
+    lastPayment_->setText(YenText(found.Loan.LastPayment));
     fromRepayment_ = found.Loan.Principal;
     UpdateUseButton();
 }
@@ -370,21 +367,21 @@ void BorrowingCapacityDialog::FromIncome() {
                             "1円未満です。"));
         return;
     case loan::IncomeVerdict::NoCapacity:
-        allowed_->setText(MyriadYen(found.Allowed));
+        allowed_->setText(YenText(found.Allowed));
         Tell(incomeMessage_, CapacityRefusal(found.Capacity.Verdict, QStringLiteral("審査金利")));
         return;
     }
     const loan::CapacityLoan& loanFound = found.Capacity.Loan;
-    allowed_->setText(MyriadYen(found.Allowed));
+    allowed_->setText(YenText(found.Allowed));
     incomePrincipal_->setText(PrincipalText(loanFound.Principal));
-    incomeTenThousands_->setText(MyriadYen(found.Capacity.PrincipalInTenThousands));
+    incomeTenThousands_->setText(YenText(found.Capacity.PrincipalInTenThousands));
     incomePayments_->setText(ToQString(loan::PaymentsAndTermText(loanFound.Totals.Payments)));
     incomeTotalPaid_->setText(TotalPaidText(loanFound.Totals));
-    incomeTotalInterest_->setText(MyriadYen(loanFound.Totals.TotalInterest));
+    incomeTotalInterest_->setText(YenText(loanFound.Totals.TotalInterest));
     if (found.Repayment.Verdict == loan::TermVerdict::Found) {
-        realRepayment_->setText(MyriadYen(found.Repayment.Repayment));
+        realRepayment_->setText(YenText(found.Repayment.Repayment));
         realTotalPaid_->setText(TotalPaidText(found.Repayment.Totals));
-        realTotalInterest_->setText(MyriadYen(found.Repayment.Totals.TotalInterest));
+        realTotalInterest_->setText(YenText(found.Repayment.Totals.TotalInterest));
     } else if (found.Repayment.Verdict == loan::TermVerdict::PrincipalNotPositive) {
         realRepayment_->setText(QStringLiteral("万円未満を切り捨てると0円です"));
     } else if (found.Repayment.Verdict == loan::TermVerdict::RateBelowRange) {
@@ -399,7 +396,7 @@ void BorrowingCapacityDialog::FromIncome() {
 void BorrowingCapacityDialog::ClearRepaymentResults() {
     for (QLabel* label :
          {principal_, tenThousands_, payments_, totalPaid_, totalInterest_, lastPayment_})
-        label->setText(QString::fromUtf8(NoFigure));
+        label->setText(NoFigure());
     Tell(repaymentMessage_, {});
     fromRepayment_.reset();
     UpdateUseButton();
@@ -409,7 +406,7 @@ void BorrowingCapacityDialog::ClearIncomeResults() {
     for (QLabel* label :
          {allowed_, incomePrincipal_, incomeTenThousands_, incomePayments_, incomeTotalPaid_,
           incomeTotalInterest_, realRepayment_, realTotalPaid_, realTotalInterest_})
-        label->setText(QString::fromUtf8(NoFigure));
+        label->setText(NoFigure());
     Tell(incomeMessage_, {});
     fromIncome_.reset();
     UpdateUseButton();

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class QLabel;
-class QTableWidget;
+class ResultsTable;
 
 // The term dialog's section on equal principal (元金均等): for the term
 // shown, its first and last payment, total paid and total interest beside
@@ -23,10 +23,12 @@ public:
     // Shows the comparison for a term of `termMonths` months, or why there
     // is none.
     void ShowTerm(std::int64_t termMonths);
+    // Shows 「―」 for every figure: there is no term to compare for.
+    void ShowNoTerm();
 
 private:
     loan::PlanTerms terms_;
     loan::Amount minimumPayment_;
-    QTableWidget* figures_ = nullptr;
+    ResultsTable* figures_ = nullptr;
     QLabel* verdict_ = nullptr;
 };

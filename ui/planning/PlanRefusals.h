@@ -1,6 +1,38 @@
 #pragma once
 
-#include <string>
+// The planning tools' one wording for what they refuse, and the limit they
+// state: a newcomer who wants to change a message finds it here.
 
-// The planning tools' one wording for a loan none of them can plan.
+#include "loan/Types.h"
+#include "toolkit/GridSize.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// The longest schedule the main table shows, and so the planning tools' month limit.
+inline constexpr std::int64_t MonthLimit = toolkit::MaxGridIndex;
+
+// "3行目" for the row at `index` (0 for the first).
+std::string LineName(std::size_t index);
+
+// A loan none of the tools can plan.
 std::string PrincipalNotPositiveMessage();
+
+// The loan's rate below -100 % a year: "年利が-100％より低いと" and what
+// cannot be done then ("計算できません", "返済額を求められません").
+std::string RateBelowRangeMessage(std::string_view consequence);
+
+// A row's rate below -100 % a year.
+std::string RowRateBelowRangeMessage(std::size_t index);
+
+// A row's month that is not one from 1 to MonthLimit.
+std::string MonthRangeMessage(std::size_t index);
+
+// Reads the month of the row at `index` as typed: full-width digits, spaces
+// and line breaks around it are taken. Gives the month from 1 to MonthLimit,
+// or nothing and in `refusal` the message: the month missing, not an
+// integer, or out of that range (a number too large for any integer too).
+std::optional<std::int64_t> ReadRowMonth(std::string_view typed, std::size_t index,
+                                         std::string& refusal);

@@ -2,13 +2,14 @@
 
 #include "loan/Errors.h"
 #include "loan/arithmetic/Conversions.h"
+#include "loan/arithmetic/FloatEnvironment.h"
 #include "loan/arithmetic/FullWidth.h"
-#include "loan/text/JapaneseText.h"
 #include "loan/text/TermText.h"
 #include "toolkit/Application.h"
-#include "toolkit/StringGrid.h"
 #include "toolkit/Text.h"
+#include "ui/planning/PlanFigures.h"
 #include "ui/planning/PlanRefusals.h"
+#include "ui/planning/ResultsTable.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -18,13 +19,10 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpression>
 #include <QScreen>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
-#include <limits>
-#include <optional>
 #include <string>
 
 using toolkit::ToQString;
@@ -35,16 +33,9 @@ namespace {
 constexpr int RowsAtStart = 3;
 // Rows of prepayments in view before the list scrolls.
 constexpr int RowsInView = 6;
-// The longest schedule the main table shows.
-constexpr std::int64_t MonthLimit = toolkit::MaxGridIndex;
 
 enum Column { WithoutColumn, WithColumn, SavedColumn };
-enum TableRow { PaymentsRow, TermRow, TotalPaidRow, TotalInterestRow };
 enum InputColumn { MonthColumn, SumColumn };
-
-std::string LineName(int index) {
-    return loan::AmountToDecimalText(index + 1) + "行目";
-}
 
 std::string MonthText(std::int64_t month) {
     return loan::AmountToDecimalText(month) + "ヶ月目";
@@ -62,21 +53,9 @@ const char* NoteText(bool lowerRepayment) {
                             "繰上げ返済は、その月の返済のあとに支払います。";
 }
 
-// "-6455円" for a negative amount, where the table's notation would write
-// "-万6455円".
-std::string YenText(loan::Amount yen) {
-    if (yen < 0 && yen > std::numeric_limits<loan::Amount>::min())
-        return "-" + loan::AmountToJapaneseText(-yen);
-    return loan::AmountToJapaneseText(yen);
-}
-
-std::string TotalPaidText(const loan::PlanTotals& totals) {
-    return totals.TotalPaidInRange ? YenText(totals.TotalPaid) : "計算できる範囲を超えます";
-}
-
 // "返済期間が0年9ヶ月短くなり、支払総額が7398円少なくなります。" with the
 // words turned round when the prepayments lengthen the loan or cost more.
-std::string SavingsText(std::int64_t months, loan::Amount yen) {
+QString SavingsText(std::int64_t months, loan::Amount yen) {
     std::string text = "繰上げ返済で";
     if (months > 0)
         text += "返済期間が" + loan::TermText(months) + "短くなり、";
@@ -85,8 +64,28 @@ std::string SavingsText(std::int64_t months, loan::Amount yen) {
     else
         text += "返済期間は変わらず、";
     if (yen >= 0)
-        return text + "支払総額が" + loan::AmountToJapaneseText(yen) + "少なくなります。";
-    return text + "支払総額が" + loan::AmountToJapaneseText(-yen) + "多くなります。";
+        return ToQString(text + "支払総額が") + YenText(yen) + QStringLiteral("少なくなります。");
+    return ToQString(text + "支払総額が") + YenText(-yen) + QStringLiteral("多くなります。");
+}
+
+// The message for a comparison the loan library refused; "" when it compared.
+std::string RefusalMessage(const loan::PrepaymentComparison& compared,
+                           const std::vector<std::size_t>& lines) {
+    switch (compared.Verdict) {
+    case loan::PrepaymentVerdict::Compared:
+        return {};
+    case loan::PrepaymentVerdict::PrincipalNotPositive:
+        return PrincipalNotPositiveMessage();
+    case loan::PrepaymentVerdict::RateBelowRange:
+        return RateBelowRangeMessage("繰上げ返済を比べられません");
+    case loan::PrepaymentVerdict::SumNotPositive:
+        return LineName(lines[compared.Refused]) + "の金額は1円以上にしてください。";
+    case loan::PrepaymentVerdict::RowNotPositive:
+        return MonthRangeMessage(lines[compared.Refused]);
+    case loan::PrepaymentVerdict::NotCleared:
+        return NotClearedText();
+    }
+    return {};
 }
 
 // A read-only list of lines, a few lines tall, that scrolls beyond them.
@@ -107,23 +106,52 @@ PrepaymentDialog::PrepaymentDialog(QWidget* parent, const loan::PlanTerms& terms
     setObjectName(QStringLiteral("PrepaymentDialog"));
     setWindowTitle(QStringLiteral("繰上げ返済のシミュレーション"));
 
-    auto* shortenTerm = new QRadioButton(QStringLiteral("期間短縮型"), this);
-    shortenTerm->setObjectName(QStringLiteral("ShortenTerm"));
-    shortenTerm->setChecked(true);
-    lowerRepayment_ = new QRadioButton(QStringLiteral("返済額軽減型"), this);
-    lowerRepayment_->setObjectName(QStringLiteral("LowerRepayment"));
-    auto* kinds = new QButtonGroup(this);
-    kinds->addButton(shortenTerm);
-    kinds->addButton(lowerRepayment_);
-    connect(lowerRepayment_, &QRadioButton::toggled, this, [this] { KindChosen(); });
-    auto* kindRow = new QHBoxLayout;
-    kindRow->addWidget(shortenTerm);
-    kindRow->addWidget(lowerRepayment_);
-    kindRow->addStretch();
-
+    QLayout* kinds = MakeKinds();
     note_ = new QLabel(ToQString(NoteText(false)), this);
     note_->setObjectName(QStringLiteral("Note"));
+    MakeRows();
+    QLayout* commands = MakeCommands();
+    MakeResults();
+    savings_ = new QLabel(this);
+    savings_->setObjectName(QStringLiteral("Savings"));
+    savings_->setWordWrap(true);
+    repayments_ = NoteList(this, "Repayments");
+    notApplied_ = NoteList(this, "NotApplied");
 
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(kinds);
+    layout->addWidget(note_);
+    layout->addWidget(rows_, 1); // the one part that takes the room there is
+    layout->addLayout(commands);
+    layout->addWidget(results_);
+    layout->addWidget(savings_);
+    layout->addWidget(repayments_);
+    layout->addWidget(notApplied_);
+    layout->addWidget(MakeButtons());
+    if (const QScreen* shown = screen()) {
+        setMaximumHeight(shown->availableGeometry().height());
+    }
+    ShowLoanAsItStands();
+}
+
+QLayout* PrepaymentDialog::MakeKinds() {
+    shortenTerm_ = new QRadioButton(QStringLiteral("期間短縮型"), this);
+    shortenTerm_->setObjectName(QStringLiteral("ShortenTerm"));
+    shortenTerm_->setChecked(true);
+    lowerRepayment_ = new QRadioButton(QStringLiteral("返済額軽減型"), this);
+    lowerRepayment_->setObjectName(QStringLiteral("LowerRepayment"));
+    auto* group = new QButtonGroup(this);
+    group->addButton(shortenTerm_);
+    group->addButton(lowerRepayment_);
+    connect(lowerRepayment_, &QRadioButton::toggled, this, [this] { KindChosen(); });
+    auto* row = new QHBoxLayout;
+    row->addWidget(shortenTerm_);
+    row->addWidget(lowerRepayment_);
+    row->addStretch();
+    return row;
+}
+
+void PrepaymentDialog::MakeRows() {
     // A list of its own rows: a new row costs the same however many there are.
     rows_ = new QTableWidget(0, 2, this);
     rows_->setObjectName(QStringLiteral("Prepayments"));
@@ -137,6 +165,9 @@ PrepaymentDialog::PrepaymentDialog(QWidget* parent, const loan::PlanTerms& terms
     for (int i = 0; i < RowsAtStart; ++i) {
         AddRow();
     }
+}
+
+QLayout* PrepaymentDialog::MakeCommands() {
     auto* addRow = new QPushButton(QStringLiteral("行を追加"), this);
     addRow->setObjectName(QStringLiteral("AddRow"));
     addRow->setAutoDefault(false);
@@ -149,58 +180,27 @@ PrepaymentDialog::PrepaymentDialog(QWidget* parent, const loan::PlanTerms& terms
     commands->addWidget(addRow);
     commands->addStretch();
     commands->addWidget(compare);
+    return commands;
+}
 
-    results_ = new QTableWidget(4, 3, this);
-    results_->setObjectName(QStringLiteral("Results"));
-    results_->setHorizontalHeaderLabels(
+void PrepaymentDialog::MakeResults() {
+    results_ = new ResultsTable(
+        this, QStringLiteral("繰上げ返済なしとありの比較"),
+        {QStringLiteral("返済回数"), QStringLiteral("返済期間"), QStringLiteral("支払総額"),
+         QStringLiteral("利息総額")},
         {QStringLiteral("繰上げ返済なし"), QStringLiteral("繰上げ返済あり"), QStringLiteral("差")});
-    results_->setVerticalHeaderLabels({QStringLiteral("返済回数"), QStringLiteral("返済期間"),
-                                       QStringLiteral("支払総額"), QStringLiteral("利息総額")});
-    results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    results_->setSelectionMode(QAbstractItemView::NoSelection);
-    results_->setFocusPolicy(Qt::NoFocus);
-    for (int row = 0; row < results_->rowCount(); ++row) {
-        for (int column = 0; column < results_->columnCount(); ++column) {
-            auto* item = new QTableWidgetItem(QStringLiteral("―"));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            results_->setItem(row, column, item);
-        }
-    }
-    results_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    results_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    results_->setMinimumWidth(420);
-    // As tall as its four rows, never scrolled.
-    results_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    results_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    results_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    results_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+}
 
-    savings_ = new QLabel(this);
-    savings_->setObjectName(QStringLiteral("Savings"));
-    savings_->setWordWrap(true);
-    repayments_ = NoteList(this, "Repayments");
-    notApplied_ = NoteList(this, "NotApplied");
-
+QDialogButtonBox* PrepaymentDialog::MakeButtons() {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));
     buttons->button(QDialogButtonBox::Close)->setAutoDefault(false);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    return buttons;
+}
 
-    auto* layout = new QVBoxLayout(this);
-    layout->addLayout(kindRow);
-    layout->addWidget(note_);
-    layout->addWidget(rows_, 1); // the one part that takes the room there is
-    layout->addLayout(commands);
-    layout->addWidget(results_);
-    layout->addWidget(savings_);
-    layout->addWidget(repayments_);
-    layout->addWidget(notApplied_);
-    layout->addWidget(buttons);
-    if (const QScreen* shown = screen()) {
-        setMaximumHeight(shown->availableGeometry().height());
-    }
-
-    // The loan as it stands, so that the user sees how long it runs.
+void PrepaymentDialog::ShowLoanAsItStands() {
+    // So that the user sees how long the loan runs.
     try {
         if (const std::optional<loan::PlanTotals> without =
                 loan::SummarizeSchedule(terms_, repayment_, {}, MonthLimit)) {
@@ -236,10 +236,8 @@ void PrepaymentDialog::AddRow() {
 void PrepaymentDialog::KindChosen() {
     note_->setText(ToQString(NoteText(lowerRepayment_->isChecked())));
     // The figures with prepayments belong to the other kind.
-    for (int row = PaymentsRow; row <= TotalInterestRow; ++row) {
-        results_->item(row, WithColumn)->setText(QStringLiteral("―"));
-        results_->item(row, SavedColumn)->setText(QStringLiteral("―"));
-    }
+    results_->ClearColumn(WithColumn);
+    results_->ClearColumn(SavedColumn);
     savings_->clear();
     repayments_->hide();
     notApplied_->hide();
@@ -247,35 +245,27 @@ void PrepaymentDialog::KindChosen() {
 
 std::string PrepaymentDialog::CellText(int row, int column) const {
     const QTableWidgetItem* item = rows_->item(row, column);
-    return item ? loan::NarrowFullWidth(ToUtf8(item->text().trimmed())) : std::string();
+    return item ? ToUtf8(item->text()) : std::string();
 }
 
-void PrepaymentDialog::Compare() {
-    std::vector<loan::Prepayment> prepayments;
-    std::vector<int> lines; // the row of each prepayment
-    // Digits alone: a month that is a number, only too large for TextToInt.
-    static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
-    const std::string monthRange =
-        "の月は1から" + loan::AmountToDecimalText(MonthLimit) + "までにしてください。";
+std::optional<PrepaymentDialog::Typed> PrepaymentDialog::ReadPrepayments() const {
+    Typed typed;
     for (int i = 0; i < rows_->rowCount(); ++i) {
+        const auto line = static_cast<std::size_t>(i);
         const std::string month = CellText(i, MonthColumn);
-        const std::string sum = CellText(i, SumColumn);
-        if (month.empty() && sum.empty()) {
+        const std::string sum =
+            loan::NarrowFullWidth(ToUtf8(ToQString(CellText(i, SumColumn)).trimmed()));
+        if (ToQString(month).trimmed().isEmpty() && sum.empty()) {
             continue;
         }
+        std::string refusal;
+        const std::optional<std::int64_t> row = ReadRowMonth(month, line, refusal);
+        if (!row) {
+            ShowMessage(refusal);
+            return std::nullopt;
+        }
         loan::Prepayment prepayment;
-        try {
-            prepayment.Row = loan::TextToInt(month);
-        } catch (const loan::EConvertError&) {
-            ShowMessage(LineName(i) + (digits.match(ToQString(month)).hasMatch()
-                                           ? monthRange
-                                           : std::string("の月が整数ではありません。")));
-            return;
-        }
-        if (prepayment.Row > MonthLimit) {
-            ShowMessage(LineName(i) + monthRange);
-            return;
-        }
+        prepayment.Row = *row;
         try {
             const loan::Real value = loan::TextToReal(sum);
             try {
@@ -283,87 +273,75 @@ void PrepaymentDialog::Compare() {
                 loan::RaisePendingFloatFailure();
             } catch (const loan::Exception&) {
                 loan::ResetFloatEnvironment();
-                ShowMessage(LineName(i) + "の金額が計算できる範囲を超えています。");
-                return;
+                ShowMessage(LineName(line) + "の金額が計算できる範囲を超えています。");
+                return std::nullopt;
             }
         } catch (const loan::EConvertError&) {
-            ShowMessage(LineName(i) + "の金額が数字ではありません。");
-            return;
+            ShowMessage(LineName(line) + "の金額が数字ではありません。");
+            return std::nullopt;
         }
-        prepayments.push_back(prepayment);
-        lines.push_back(i);
+        typed.Prepayments.push_back(prepayment);
+        typed.Lines.push_back(line);
     }
-    if (prepayments.empty()) {
+    if (typed.Prepayments.empty()) {
         ShowMessage("繰上げ返済の月と金額を入れてください。");
+        return std::nullopt;
+    }
+    return typed;
+}
+
+void PrepaymentDialog::Compare() {
+    const std::optional<Typed> typed = ReadPrepayments();
+    if (!typed) {
         return;
     }
-
     const loan::PrepaymentKind kind = lowerRepayment_->isChecked()
                                           ? loan::PrepaymentKind::LowerRepayment
                                           : loan::PrepaymentKind::ShortenTerm;
     loan::PrepaymentComparison compared;
     try {
-        compared = loan::ComparePrepayments(terms_, repayment_, prepayments, MonthLimit, kind);
+        compared =
+            loan::ComparePrepayments(terms_, repayment_, typed->Prepayments, MonthLimit, kind);
     } catch (const loan::Exception& error) {
         loan::ResetFloatEnvironment();
         ShowMessage(error.Message());
         return;
     }
-    const std::string line = LineName(lines[compared.Refused]);
-    switch (compared.Verdict) {
-    case loan::PrepaymentVerdict::Compared:
-        break;
-    case loan::PrepaymentVerdict::PrincipalNotPositive:
-        ShowMessage(PrincipalNotPositiveMessage());
-        return;
-    case loan::PrepaymentVerdict::RateBelowRange:
-        ShowMessage("年利が-100％より低いと繰上げ返済を比べられません。");
-        return;
-    case loan::PrepaymentVerdict::SumNotPositive:
-        ShowMessage(line + "の金額は1円以上にしてください。");
-        return;
-    case loan::PrepaymentVerdict::RowNotPositive:
-        ShowMessage(line + "の月は1以上にしてください。");
-        return;
-    case loan::PrepaymentVerdict::NotCleared:
-        ShowMessage(NotClearedText());
+    if (const std::string refusal = RefusalMessage(compared, typed->Lines); !refusal.empty()) {
+        ShowMessage(refusal);
         return;
     }
+    ShowComparison(compared, *typed);
+}
 
+void PrepaymentDialog::ShowComparison(const loan::PrepaymentComparison& compared,
+                                      const Typed& typed) {
     ShowTotals(WithoutColumn, compared.Without);
     ShowTotals(WithColumn, compared.With);
     const loan::Amount interestSaved = compared.Without.TotalInterest - compared.With.TotalInterest;
-    const std::string texts[] = {
-        loan::AmountToDecimalText(compared.MonthsSaved) + "回",
-        loan::TermText(compared.MonthsSaved),
-        YenText(compared.YenSaved),
-        YenText(interestSaved),
-    };
-    for (int row = PaymentsRow; row <= TotalInterestRow; ++row) {
-        results_->item(row, SavedColumn)->setText(ToQString(texts[row]));
-    }
-    savings_->setText(ToQString(SavingsText(compared.MonthsSaved, compared.YenSaved)));
-    ShowNotes(compared, prepayments, lines);
+    results_->ShowColumn(SavedColumn, {PaymentsText(compared.MonthsSaved),
+                                       ToQString(loan::TermText(compared.MonthsSaved)),
+                                       YenText(compared.YenSaved), YenText(interestSaved)});
+    savings_->setText(SavingsText(compared.MonthsSaved, compared.YenSaved));
+    ShowNotes(compared, typed);
 }
 
-void PrepaymentDialog::ShowNotes(const loan::PrepaymentComparison& compared,
-                                 const std::vector<loan::Prepayment>& prepayments,
-                                 const std::vector<int>& lines) {
+void PrepaymentDialog::ShowNotes(const loan::PrepaymentComparison& compared, const Typed& typed) {
     const bool lowering = lowerRepayment_->isChecked();
-    std::string changes = "月々の返済額（ボーナス返済は別）:\n" + MonthText(1) + "から " +
-                          loan::AmountToJapaneseText(repayment_);
+    QString changes = ToQString("月々の返済額（ボーナス返済は別）:\n" + MonthText(1) + "から ") +
+                      YenText(repayment_);
     for (const loan::RepaymentChange& change : compared.Repayments) {
-        changes += "\n" + MonthText(change.Row + 1) + "から " +
-                   loan::AmountToJapaneseText(change.Repayment);
+        changes +=
+            ToQString("\n" + MonthText(change.Row + 1) + "から ") + YenText(change.Repayment);
     }
-    repayments_->setPlainText(ToQString(changes));
+    repayments_->setPlainText(changes);
     repayments_->setVisible(lowering);
 
     std::string skipped = "計算に入れなかった繰上げ返済:";
     for (const std::size_t index : compared.NotApplied) {
-        const std::int64_t month = prepayments[index].Row;
+        const std::int64_t month = typed.Prepayments[index].Row;
         skipped +=
-            "\n" + LineName(lines[index]) + "（" + MonthText(month) + "）: " +
+            "\n" + LineName(typed.Lines[index]) + "（" + MonthText(month) + "）: " +
             (month > compared.With.Payments ? "返済が終わったあとの月です。"
                                             : "その月の返済で返し終わるので、何も変わりません。");
     }
@@ -372,13 +350,7 @@ void PrepaymentDialog::ShowNotes(const loan::PrepaymentComparison& compared,
 }
 
 void PrepaymentDialog::ShowTotals(int column, const loan::PlanTotals& totals) {
-    const std::string texts[] = {
-        loan::AmountToDecimalText(totals.Payments) + "回",
-        loan::TermText(totals.Payments),
-        TotalPaidText(totals),
-        YenText(totals.TotalInterest),
-    };
-    for (int row = PaymentsRow; row <= TotalInterestRow; ++row) {
-        results_->item(row, column)->setText(ToQString(texts[row]));
-    }
+    results_->ShowColumn(column,
+                         {PaymentsText(totals.Payments), ToQString(loan::TermText(totals.Payments)),
+                          TotalPaidText(totals), YenText(totals.TotalInterest)});
 }

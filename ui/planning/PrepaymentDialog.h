@@ -4,13 +4,17 @@
 
 #include <QDialog>
 
+#include <optional>
 #include <string>
 #include <vector>
 
+class QDialogButtonBox;
 class QLabel;
+class QLayout;
 class QPlainTextEdit;
 class QRadioButton;
 class QTableWidget;
+class ResultsTable;
 
 // Takes prepayments (a month and a sum each, as many rows as wanted, in a
 // list that scrolls) and shows the loan without and with them side by side:
@@ -30,22 +34,40 @@ public:
     static void Show(QWidget* parent, const loan::PlanTerms& terms, loan::Amount repayment);
 
 private:
+    // The prepayments typed in, each with the row it was typed in.
+    struct Typed {
+        std::vector<loan::Prepayment> Prepayments;
+        std::vector<std::size_t> Lines;
+    };
+
+    QLayout* MakeKinds();
+    void MakeRows();
+    QLayout* MakeCommands();
+    void MakeResults();
+    QDialogButtonBox* MakeButtons();
+    // Fills the "without" column with the loan as it stands.
+    void ShowLoanAsItStands();
+
     void AddRow();
     void KindChosen();
-    void Compare();
-    // The text of row `row`'s cell `column`, full-width digits made ASCII.
+    // The text of row `row`'s cell `column`.
     std::string CellText(int row, int column) const;
+    // The prepayments typed in; nothing, after a message naming the row,
+    // when one cannot be read.
+    std::optional<Typed> ReadPrepayments() const;
+    void Compare();
+    void ShowComparison(const loan::PrepaymentComparison& compared, const Typed& typed);
     // Fills the table's column `column` with `totals`.
     void ShowTotals(int column, const loan::PlanTotals& totals);
-    void ShowNotes(const loan::PrepaymentComparison& compared,
-                   const std::vector<loan::Prepayment>& prepayments, const std::vector<int>& lines);
+    void ShowNotes(const loan::PrepaymentComparison& compared, const Typed& typed);
 
     loan::PlanTerms terms_;
     loan::Amount repayment_;
+    QRadioButton* shortenTerm_ = nullptr;
     QRadioButton* lowerRepayment_ = nullptr;
     QLabel* note_ = nullptr;
     QTableWidget* rows_ = nullptr;
-    QTableWidget* results_ = nullptr;
+    ResultsTable* results_ = nullptr;
     QLabel* savings_ = nullptr;
     QPlainTextEdit* repayments_ = nullptr;
     QPlainTextEdit* notApplied_ = nullptr;

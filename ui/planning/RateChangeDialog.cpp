@@ -4,21 +4,14 @@
 #include "loan/arithmetic/Conversions.h"
 #include "loan/arithmetic/FloatEnvironment.h"
 #include "loan/arithmetic/FullWidth.h"
-#include "loan/text/Csv.h"
-#include "loan/text/JapaneseText.h"
-#include "loan/text/RateChangeCsv.h"
 #include "loan/text/TermText.h"
 #include "toolkit/Application.h"
-#include "toolkit/Controls.h"
-#include "toolkit/StringGrid.h"
 #include "toolkit/Text.h"
-#include "ui/planning/RateChangeScheduleWindow.h"
-#include "ui/schedule/SaveFailure.h"
-#include "ui/schedule/SaveFile.h"
+#include "ui/planning/PlanFigures.h"
+#include "ui/planning/PlanRefusals.h"
+#include "ui/planning/ResultsTable.h"
 
 #include <QDialogButtonBox>
-#include <QDir>
-#include <QFileDialog>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -39,8 +32,6 @@ using toolkit::ToUtf8;
 namespace {
 
 constexpr int RowsAtStart = 3;
-// The longest schedule the main table shows.
-constexpr std::int64_t MonthLimit = toolkit::MaxGridIndex;
 // Rows of changes shown before the list scrolls.
 constexpr int VisibleRows = 5;
 
@@ -52,113 +43,110 @@ enum TableRow {
     TotalInterestRow,
     LastPaymentRow,
     LargestUnpaidRow,
-    TableRows
 };
-
-std::string LineName(std::size_t index) {
-    return loan::AmountToDecimalText(static_cast<loan::Amount>(index) + 1) + "行目";
-}
 
 std::string LimitText() {
     return loan::AmountToDecimalText(MonthLimit) + "ヶ月";
 }
 
-// Whether `text` is an integer in form, however large: digits, a sign
-// before them, spaces around.
-bool LooksLikeInteger(const QString& text) {
-    const QString trimmed = text.trimmed();
-    int first = trimmed.startsWith('-') || trimmed.startsWith('+') ? 1 : 0;
-    if (trimmed.size() <= first) {
-        return false;
+// The message for a comparison the loan library refused; "" when it compared.
+std::string RefusalMessage(const loan::RateChangeComparison& compared) {
+    switch (compared.Verdict) {
+    case loan::RateChangeVerdict::Compared:
+        return {};
+    case loan::RateChangeVerdict::PrincipalNotPositive:
+        return PrincipalNotPositiveMessage();
+    case loan::RateChangeVerdict::RateBelowRange:
+        return RateBelowRangeMessage("計算できません");
+    case loan::RateChangeVerdict::ChangeMonthNotPositive:
+        return MonthRangeMessage(compared.Refused);
+    case loan::RateChangeVerdict::ChangeRateBelowRange:
+        return RowRateBelowRangeMessage(compared.Refused);
+    case loan::RateChangeVerdict::RepaymentNegative:
+        return "5年ルール・125%ルールでは、月々の返済額を0円以上にしてください。";
+    case loan::RateChangeVerdict::NotCleared:
+        return "金利変更なしで" + LimitText() +
+               "以内に返済が終わらないローンには、5年ルール・125%ルールは使えません。";
     }
-    for (int i = first; i < trimmed.size(); ++i) {
-        if (!trimmed[i].isDigit() || trimmed[i].unicode() > 127) {
-            return false;
-        }
-    }
-    return true;
+    return {};
 }
 
-QString Narrow(const QLineEdit* field) {
-    return ToQString(loan::NarrowFullWidth(ToUtf8(field->text())));
+// The sentence under the figures: what the changes do to the loan.
+std::string OutcomeText(const loan::RateChangeComparison& compared) {
+    if (compared.With.OutOfRange) {
+        return "金利変更後は返済額が利息に追いつかず、残高が計算できる金額の範囲を超えます。"
+               "返済は終わりません。";
+    }
+    if (!compared.With.Cleared) {
+        return "金利変更後は" + LimitText() + "以内に返済が終わりません。";
+    }
+    if (!compared.Without.Cleared) {
+        return "金利変更なしでは" + LimitText() + "以内に返済が終わりません。";
+    }
+    const std::int64_t months = compared.With.Totals.Payments - compared.Without.Totals.Payments;
+    const loan::Amount yen = compared.With.Totals.TotalPaid - compared.Without.Totals.TotalPaid;
+    return "金利の変更で、返済期間は" +
+           (months == 0 ? std::string("変わらず")
+                        : loan::TermText(months < 0 ? -months : months) +
+                              (months < 0 ? "短くなり" : "長くなり")) +
+           "、支払総額は" +
+           (yen == 0 ? std::string("変わりません。")
+                     : ToUtf8(YenText(yen < 0 ? -yen : yen)) +
+                           (yen < 0 ? "少なくなります。" : "多くなります。"));
 }
-
-QString Yen(loan::Amount amount) {
-    return ToQString(loan::AmountToJapaneseText(amount));
-}
-
-// Writes each month of a run to a CSV file as it comes, a block at a time.
-class CsvMonths final : public loan::RateChangeMonths {
-public:
-    CsvMonths(SaveFile& file, bool unpaid) : file_(file), unpaid_(unpaid) {
-        block_ = std::string(loan::Utf8ByteOrderMark);
-        loan::AppendRateChangeCsvHeader(block_, unpaid_);
-    }
-
-    void Month(const loan::RateChangeMonth& month) override {
-        loan::AppendRateChangeCsvRow(block_, month, unpaid_);
-        if (block_.size() >= BlockSize) {
-            Flush();
-        }
-    }
-
-    // Writes what is left; false when any write failed.
-    bool Finish() {
-        Flush();
-        return written_;
-    }
-
-private:
-    static constexpr std::size_t BlockSize = 1 << 20;
-
-    void Flush() {
-        const auto size = static_cast<qint64>(block_.size());
-        written_ = written_ && file_.write(block_.data(), size) == size;
-        block_.clear();
-    }
-
-    SaveFile& file_;
-    bool unpaid_;
-    std::string block_;
-    bool written_ = true;
-};
-
-// Keeps every month of a run for the schedule window.
-class KeptMonths final : public loan::RateChangeMonths {
-public:
-    void Month(const loan::RateChangeMonth& month) override { months.push_back(month); }
-    std::vector<loan::RateChangeMonth> months;
-};
 
 } // namespace
 
 RateChangeDialog::RateChangeDialog(QWidget* parent, const loan::PlanTerms& terms,
                                    loan::Amount repayment)
-    : QDialog(parent), terms_(terms), repayment_(repayment) {
+    : QDialog(parent), compared_{terms, repayment, {}, loan::RateRule::KeepRepayment} {
     setObjectName(QStringLiteral("RateChangeDialog"));
     setWindowTitle(QStringLiteral("金利変更のシミュレーション"));
 
     auto* note = new QLabel(QStringLiteral("何ヶ月目から年利が何％になるかを入れてください。\n"
                                            "変更後の年利は、その月の利息から使います。"),
                             this);
+    QGroupBox* ruleBox = MakeRuleBox();
+    QScrollArea* rows = MakeRows();
+    QLayout* commands = MakeCommands(rows);
+    MakeResults();
+    outcome_ = new QLabel(this);
+    outcome_->setObjectName(QStringLiteral("Outcome"));
+    outcome_->setWordWrap(true);
 
-    auto* ruleBox = new QGroupBox(QStringLiteral("返済額の扱い"), this);
-    keepRepayment_ = new QRadioButton(QStringLiteral("返済額は変えない"), ruleBox);
+    auto* layout = new QVBoxLayout(this);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    layout->addWidget(note);
+    layout->addWidget(ruleBox);
+    layout->addWidget(rows);
+    layout->addLayout(commands);
+    layout->addWidget(results_);
+    layout->addWidget(periods_);
+    layout->addWidget(outcome_);
+    layout->addWidget(MakeButtons());
+}
+
+QGroupBox* RateChangeDialog::MakeRuleBox() {
+    auto* box = new QGroupBox(QStringLiteral("返済額の扱い"), this);
+    keepRepayment_ = new QRadioButton(QStringLiteral("返済額は変えない"), box);
     keepRepayment_->setObjectName(QStringLiteral("KeepRepayment"));
     keepRepayment_->setChecked(true);
-    fiveYearRule_ = new QRadioButton(QStringLiteral("5年ルール・125%ルール"), ruleBox);
+    fiveYearRule_ = new QRadioButton(QStringLiteral("5年ルール・125%ルール"), box);
     fiveYearRule_->setObjectName(QStringLiteral("FiveYearRule"));
     auto* ruleNote = new QLabel(
         QStringLiteral("5年ルール・125%ルール: 返済額は61・121・181…ヶ月目に見直し、"
                        "前の1.25倍までにします。払いきれない利息は未払利息として繰り越し、"
                        "最終回に残りをすべて払います。"),
-        ruleBox);
+        box);
     ruleNote->setWordWrap(true);
-    auto* ruleLayout = new QVBoxLayout(ruleBox);
-    ruleLayout->addWidget(keepRepayment_);
-    ruleLayout->addWidget(fiveYearRule_);
-    ruleLayout->addWidget(ruleNote);
+    auto* layout = new QVBoxLayout(box);
+    layout->addWidget(keepRepayment_);
+    layout->addWidget(fiveYearRule_);
+    layout->addWidget(ruleNote);
+    return box;
+}
 
+QScrollArea* RateChangeDialog::MakeRows() {
     // The rows scroll inside the dialog, which never grows past the screen.
     auto* rowsWidget = new QWidget;
     rowGrid_ = new QGridLayout(rowsWidget);
@@ -177,14 +165,17 @@ RateChangeDialog::RateChangeDialog(QWidget* parent, const loan::PlanTerms& terms
     scroll->setFixedHeight(rowHeight * (VisibleRows + 1) + 2 * scroll->frameWidth() +
                            rowGrid_->contentsMargins().top() +
                            rowGrid_->contentsMargins().bottom());
+    return scroll;
+}
 
+QLayout* RateChangeDialog::MakeCommands(QScrollArea* rows) {
     auto* addRow = new QPushButton(QStringLiteral("行を追加"), this);
     addRow->setObjectName(QStringLiteral("AddRow"));
     addRow->setAutoDefault(false);
-    connect(addRow, &QPushButton::clicked, this, [this, scroll] {
+    connect(addRow, &QPushButton::clicked, this, [this, rows] {
         AddRow();
-        scroll->widget()->adjustSize();
-        scroll->ensureWidgetVisible(rows_.back().Month);
+        rows->widget()->adjustSize();
+        rows->ensureWidgetVisible(rows_.back().Month);
         rows_.back().Month->setFocus();
     });
     auto* compare = new QPushButton(QStringLiteral("比較する"), this);
@@ -195,31 +186,16 @@ RateChangeDialog::RateChangeDialog(QWidget* parent, const loan::PlanTerms& terms
     commands->addWidget(addRow);
     commands->addStretch();
     commands->addWidget(compare);
+    return commands;
+}
 
-    results_ = new QTableWidget(TableRows, 2, this);
-    results_->setObjectName(QStringLiteral("Results"));
-    results_->setHorizontalHeaderLabels(
-        {QStringLiteral("金利変更なし"), QStringLiteral("金利変更あり")});
-    results_->setVerticalHeaderLabels({QStringLiteral("返済回数"), QStringLiteral("返済期間"),
-                                       QStringLiteral("支払総額"), QStringLiteral("利息総額"),
-                                       QStringLiteral("最終回の返済額"),
-                                       QStringLiteral("未払利息の最大")});
-    results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    results_->setSelectionMode(QAbstractItemView::NoSelection);
-    results_->setFocusPolicy(Qt::NoFocus);
-    for (int row = 0; row < TableRows; ++row) {
-        for (int column = 0; column < 2; ++column) {
-            auto* item = new QTableWidgetItem(QStringLiteral("―"));
-            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-            results_->setItem(row, column, item);
-        }
-    }
-    results_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    results_->setMinimumWidth(420);
-    results_->setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
-    results_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    results_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    results_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+void RateChangeDialog::MakeResults() {
+    results_ =
+        new ResultsTable(this, QStringLiteral("金利変更なしとありの比較"),
+                         {QStringLiteral("返済回数"), QStringLiteral("返済期間"),
+                          QStringLiteral("支払総額"), QStringLiteral("利息総額"),
+                          QStringLiteral("最終回の返済額"), QStringLiteral("未払利息の最大")},
+                         {QStringLiteral("金利変更なし"), QStringLiteral("金利変更あり")});
 
     // One row a five-year period; a long loan's list scrolls.
     periods_ = new QTableWidget(0, 2, this);
@@ -231,11 +207,9 @@ RateChangeDialog::RateChangeDialog(QWidget* parent, const loan::PlanTerms& terms
     periods_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     periods_->setFixedHeight(140);
     periods_->hide();
+}
 
-    outcome_ = new QLabel(this);
-    outcome_->setObjectName(QStringLiteral("Outcome"));
-    outcome_->setWordWrap(true);
-
+QDialogButtonBox* RateChangeDialog::MakeButtons() {
     auto* buttons = new QDialogButtonBox(this);
     showSchedule_ =
         buttons->addButton(QStringLiteral("返済表を表示…"), QDialogButtonBox::ActionRole);
@@ -251,30 +225,20 @@ RateChangeDialog::RateChangeDialog(QWidget* parent, const loan::PlanTerms& terms
     showSchedule_->setEnabled(false);
     saveCsv_->setEnabled(false);
     connect(showSchedule_, &QPushButton::clicked, this,
-            [this] { DispatchEvent([this] { ShowSchedule(); }); });
+            [this] { DispatchEvent([this] { ShowRateChangeSchedule(this, compared_); }); });
     connect(saveCsv_, &QPushButton::clicked, this,
-            [this] { DispatchEvent([this] { SaveCsv(); }); });
+            [this] { DispatchEvent([this] { SaveRateChangeCsv(this, compared_); }); });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
-    layout->addWidget(note);
-    layout->addWidget(ruleBox);
-    layout->addWidget(scroll);
-    layout->addLayout(commands);
-    layout->addWidget(results_);
-    layout->addWidget(periods_);
-    layout->addWidget(outcome_);
-    layout->addWidget(buttons);
+    return buttons;
 }
 
 void RateChangeDialog::Show(QWidget* parent, const loan::PlanTerms& terms, loan::Amount repayment) {
     if (terms.Principal <= 0) {
-        ShowMessage("元本が0円以下です。借りる金額を元本に入れてください。");
+        ShowMessage(PrincipalNotPositiveMessage());
         return;
     }
     if (!(terms.AnnualRate >= -100.0f)) {
-        ShowMessage("年利が-100％より低いと計算できません。");
+        ShowMessage(RateBelowRangeMessage("計算できません"));
         return;
     }
     RateChangeDialog dialog(parent, terms, repayment);
@@ -303,30 +267,26 @@ void RateChangeDialog::AddRow() {
 std::optional<std::vector<loan::RateChange>> RateChangeDialog::ReadChanges() {
     std::vector<loan::RateChange> changes;
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const QString month = Narrow(rows_[i].Month);
-        const QString rate = Narrow(rows_[i].Rate);
-        if (month.trimmed().isEmpty() && rate.trimmed().isEmpty()) {
+        const std::string month = ToUtf8(rows_[i].Month->text());
+        const std::string rate = loan::NarrowFullWidth(ToUtf8(rows_[i].Rate->text().trimmed()));
+        if (rows_[i].Month->text().trimmed().isEmpty() && rate.empty()) {
             continue;
         }
-        if (month.trimmed().isEmpty()) {
-            ShowMessage(LineName(i) + "の月を入れてください。");
+        std::string refusal;
+        const std::optional<std::int64_t> fromMonth = ReadRowMonth(month, i, refusal);
+        if (!fromMonth) {
+            ShowMessage(refusal);
             return std::nullopt;
         }
-        if (rate.trimmed().isEmpty()) {
+        if (rate.empty()) {
             ShowMessage(LineName(i) + "の年利を入れてください。");
             return std::nullopt;
         }
         loan::RateChange change;
-        try {
-            change.FromMonth = loan::TextToInt(ToUtf8(month));
-        } catch (const loan::EConvertError&) {
-            ShowMessage(LineName(i) + (LooksLikeInteger(month) ? "の月が大きすぎます。"
-                                                               : "の月が整数ではありません。"));
-            return std::nullopt;
-        }
+        change.FromMonth = *fromMonth;
         try {
             // As the window reads its rate field: to real, then to single.
-            loan::RealToSingle(loan::TextToReal(ToUtf8(rate)), change.AnnualRate);
+            loan::RealToSingle(loan::TextToReal(rate), change.AnnualRate);
             loan::RaisePendingFloatFailure();
         } catch (const loan::EConvertError&) {
             loan::ResetFloatEnvironment();
@@ -359,92 +319,46 @@ void RateChangeDialog::Compare() {
     const loan::RateRule rule = ChosenRule();
     loan::RateChangeComparison compared;
     try {
-        compared = loan::CompareRateChanges(terms_, repayment_, *changes, rule, MonthLimit);
+        compared = loan::CompareRateChanges(compared_.Terms, compared_.Repayment, *changes, rule,
+                                            MonthLimit);
     } catch (const loan::Exception& error) {
         loan::ResetFloatEnvironment();
         ShowMessage(error.Message());
         return;
     }
-    const std::string line = LineName(compared.Refused);
-    switch (compared.Verdict) {
-    case loan::RateChangeVerdict::Compared:
-        break;
-    case loan::RateChangeVerdict::PrincipalNotPositive:
-        ShowMessage("元本が0円以下です。借りる金額を元本に入れてください。");
-        return;
-    case loan::RateChangeVerdict::RateBelowRange:
-        ShowMessage("年利が-100％より低いと計算できません。");
-        return;
-    case loan::RateChangeVerdict::ChangeMonthNotPositive:
-        ShowMessage(line + "の月は1以上にしてください。");
-        return;
-    case loan::RateChangeVerdict::ChangeRateBelowRange:
-        ShowMessage(line + "の年利は-100％以上にしてください。");
-        return;
-    case loan::RateChangeVerdict::RepaymentNegative:
-        ShowMessage("5年ルール・125%ルールでは、月々の返済額を0円以上にしてください。");
-        return;
-    case loan::RateChangeVerdict::NotCleared:
-        ShowMessage("金利変更なしで" + LimitText() +
-                    "以内に返済が終わらないローンには、5年ルール・125%ルールは使えません。");
+    if (const std::string refusal = RefusalMessage(compared); !refusal.empty()) {
+        ShowMessage(refusal);
         return;
     }
+    compared_.Changes = *changes;
+    compared_.Rule = rule;
+    ShowComparison(compared, rule);
+}
 
+void RateChangeDialog::ShowComparison(const loan::RateChangeComparison& compared,
+                                      loan::RateRule rule) {
     const bool rules = rule == loan::RateRule::FiveYearRule;
     ShowRun(WithoutColumn, compared.Without, false);
     ShowRun(WithColumn, compared.With, rules);
     ShowPeriods(compared.With);
     periods_->setVisible(rules);
-
-    std::string outcome;
-    if (compared.With.OutOfRange) {
-        outcome = "金利変更後は返済額が利息に追いつかず、残高が計算できる金額の範囲を超えます。"
-                  "返済は終わりません。";
-    } else if (!compared.With.Cleared) {
-        outcome = "金利変更後は" + LimitText() + "以内に返済が終わりません。";
-    } else if (!compared.Without.Cleared) {
-        outcome = "金利変更なしでは" + LimitText() + "以内に返済が終わりません。";
-    } else {
-        const std::int64_t months =
-            compared.With.Totals.Payments - compared.Without.Totals.Payments;
-        const loan::Amount yen = compared.With.Totals.TotalPaid - compared.Without.Totals.TotalPaid;
-        outcome = "金利の変更で、返済期間は" +
-                  (months == 0 ? std::string("変わらず")
-                               : loan::TermText(months < 0 ? -months : months) +
-                                     (months < 0 ? "短くなり" : "長くなり")) +
-                  "、支払総額は" +
-                  (yen == 0 ? std::string("変わりません。")
-                            : loan::AmountToJapaneseText(yen < 0 ? -yen : yen) +
-                                  (yen < 0 ? "少なくなります。" : "多くなります。"));
-    }
-    outcome_->setText(ToQString(outcome));
-
-    compared_ = *changes;
-    comparedRule_ = rule;
+    outcome_->setText(ToQString(OutcomeText(compared)));
     showSchedule_->setEnabled(true);
     saveCsv_->setEnabled(true);
 }
 
 void RateChangeDialog::ShowRun(int column, const loan::RateChangeRun& run, bool rules) {
-    QString texts[TableRows];
-    for (QString& text : texts) {
-        text = QStringLiteral("―");
+    if (!run.Cleared) {
+        results_->ShowColumn(column, {QStringLiteral("返済が終わりません")});
+        return;
     }
-    if (run.Cleared) {
-        texts[PaymentsRow] = ToQString(loan::AmountToDecimalText(run.Totals.Payments) + "回");
-        texts[TermRow] = ToQString(loan::TermText(run.Totals.Payments));
-        texts[TotalPaidRow] = Yen(run.Totals.TotalPaid);
-        texts[TotalInterestRow] = Yen(run.Totals.TotalInterest);
-        texts[LastPaymentRow] = Yen(run.LastPayment);
-        if (rules) {
-            texts[LargestUnpaidRow] = Yen(run.LargestUnpaid);
-        }
-    } else {
-        texts[PaymentsRow] = QStringLiteral("返済が終わりません");
+    QStringList texts{PaymentsText(run.Totals.Payments),
+                      ToQString(loan::TermText(run.Totals.Payments)), TotalPaidText(run.Totals),
+                      YenText(run.Totals.TotalInterest), YenText(run.LastPayment)};
+    if (rules) {
+        texts << YenText(run.LargestUnpaid);
     }
-    for (int row = 0; row < TableRows; ++row) {
-        results_->item(row, column)->setText(texts[row]);
-    }
+    results_->ShowColumn(column, texts);
 }
 
 void RateChangeDialog::ShowPeriods(const loan::RateChangeRun& run) {
@@ -458,54 +372,8 @@ void RateChangeDialog::ShowPeriods(const loan::RateChangeRun& run) {
             row, 0,
             new QTableWidgetItem(ToQString(loan::AmountToDecimalText(from) + "〜" +
                                            loan::AmountToDecimalText(to) + "ヶ月目")));
-        auto* repayment = new QTableWidgetItem(Yen(run.Periods[i].Repayment));
+        auto* repayment = new QTableWidgetItem(YenText(run.Periods[i].Repayment));
         repayment->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         periods_->setItem(row, 1, repayment);
-    }
-}
-
-void RateChangeDialog::ShowSchedule() {
-    KeptMonths kept;
-    try {
-        loan::CompareRateChanges(terms_, repayment_, compared_, comparedRule_, MonthLimit, &kept);
-    } catch (const loan::Exception& error) {
-        loan::ResetFloatEnvironment();
-        ShowMessage(error.Message());
-        return;
-    }
-    RateChangeScheduleWindow window(this, std::move(kept.months),
-                                    comparedRule_ == loan::RateRule::FiveYearRule);
-    window.exec();
-}
-
-void RateChangeDialog::SaveCsv() {
-    QFileDialog fileDialog(this, QStringLiteral("CSVファイルに保存"), QDir::homePath(),
-                           QStringLiteral("CSVファイル (*.csv);;すべてのファイル (*)"));
-    fileDialog.setAcceptMode(QFileDialog::AcceptSave);
-    fileDialog.setFileMode(QFileDialog::AnyFile);
-    fileDialog.setDefaultSuffix(QStringLiteral("csv"));
-    fileDialog.selectFile(QStringLiteral("金利変更の返済表_%1円.csv").arg(terms_.Principal));
-    if (fileDialog.exec() != QDialog::Accepted || fileDialog.selectedFiles().isEmpty()) {
-        return;
-    }
-    const QString path = fileDialog.selectedFiles().constFirst();
-    SaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ShowMessage(SaveFailureMessage(path, file));
-        return;
-    }
-    CsvMonths csv(file, comparedRule_ == loan::RateRule::FiveYearRule);
-    try {
-        loan::CompareRateChanges(terms_, repayment_, compared_, comparedRule_, MonthLimit, &csv);
-    } catch (const loan::Exception& error) {
-        loan::ResetFloatEnvironment();
-        file.cancelWriting();
-        ShowMessage(error.Message());
-        return;
-    }
-    if (!csv.Finish() || !file.Commit()) {
-        const std::string message = SaveFailureMessage(path, file);
-        file.cancelWriting();
-        ShowMessage(message);
     }
 }

@@ -1,18 +1,23 @@
 #pragma once
 
-#include "loan/planning/RateChange.h"
+#include "ui/planning/RateChangeExports.h"
 
 #include <QDialog>
 
 #include <optional>
 #include <vector>
 
+class QDialogButtonBox;
 class QGridLayout;
+class QGroupBox;
 class QLabel;
+class QLayout;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
+class QScrollArea;
 class QTableWidget;
+class ResultsTable;
 
 // Takes rate changes (from which month, at what annual rate; as many rows
 // as wanted) and a way to answer them, the repayment kept or the five-year
@@ -38,30 +43,31 @@ private:
         QLineEdit* Rate;
     };
 
+    QGroupBox* MakeRuleBox();
+    QScrollArea* MakeRows();
+    QLayout* MakeCommands(QScrollArea* rows);
+    void MakeResults();
+    QDialogButtonBox* MakeButtons();
+
     void AddRow();
     // The changes typed in; nothing, after a message naming the row, when
     // one cannot be read.
     std::optional<std::vector<loan::RateChange>> ReadChanges();
     loan::RateRule ChosenRule() const;
     void Compare();
+    void ShowComparison(const loan::RateChangeComparison& compared, loan::RateRule rule);
     void ShowRun(int column, const loan::RateChangeRun& run, bool rules);
     void ShowPeriods(const loan::RateChangeRun& run);
-    // The months of the last comparison's changed loan, run again.
-    void ShowSchedule();
-    void SaveCsv();
 
-    loan::PlanTerms terms_;
-    loan::Amount repayment_;
     std::vector<Row> rows_;
     QGridLayout* rowGrid_ = nullptr;
     QRadioButton* keepRepayment_ = nullptr;
     QRadioButton* fiveYearRule_ = nullptr;
-    QTableWidget* results_ = nullptr;
+    ResultsTable* results_ = nullptr;
     QTableWidget* periods_ = nullptr;
     QLabel* outcome_ = nullptr;
     QPushButton* showSchedule_ = nullptr;
     QPushButton* saveCsv_ = nullptr;
-    // What the figures shown were computed from.
-    std::vector<loan::RateChange> compared_;
-    loan::RateRule comparedRule_ = loan::RateRule::KeepRepayment;
+    // The loan; after a comparison, also what the figures shown were computed from.
+    RateChangeRequest compared_;
 };

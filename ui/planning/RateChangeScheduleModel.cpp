@@ -5,8 +5,6 @@
 #include "loan/text/TableText.h"
 #include "toolkit/Text.h"
 
-#include <QLocale>
-
 #include <charconv>
 
 namespace {

@@ -5,9 +5,10 @@
 #include "loan/text/TermText.h"
 #include "toolkit/Application.h"
 #include "toolkit/Events.h"
-#include "toolkit/GridSize.h"
 #include "toolkit/Text.h"
+#include "ui/planning/PlanFigures.h"
 #include "ui/planning/PlanRefusals.h"
+#include "ui/planning/ResultsTable.h"
 #include "ui/planning/ScrollingDialog.h"
 #include "ui/planning/TermSpinBox.h"
 #include "ui/planning/TypedNumbers.h"
@@ -17,12 +18,10 @@
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -32,23 +31,10 @@ using toolkit::ToQString;
 
 namespace {
 
-// The longest schedule the main table shows.
-constexpr std::int64_t MonthLimit = toolkit::MaxGridIndex;
 // The month offered at first: ten years in, or the last month that can be.
 constexpr std::int64_t MonthAtStart = 120;
-const char* const NoFigure = "―";
 
 enum Column { CurrentColumn, NewColumn };
-enum TableRow {
-    RepaymentRow,
-    PaymentsRow,
-    LastMonthRow,
-    TotalPaidRow,
-    TotalInterestRow,
-    FeesRow,
-    OutlayRow,
-    TableRows
-};
 
 QLineEdit* Field(QWidget* parent, QFormLayout* form, const QString& caption, const char* name,
                  const QString& text) {
@@ -74,11 +60,6 @@ QString NotClearedText() {
     return QStringLiteral(
                "今の返済では%1ヶ月以内に返済が終わらないため、借り換えを比べられません。")
         .arg(MonthLimit);
-}
-
-QString TotalPaidText(const loan::PlanTotals& totals) {
-    return totals.TotalPaidInRange ? MyriadYen(totals.TotalPaid)
-                                   : QStringLiteral("計算できる範囲を超えます");
 }
 
 QString MonthText(std::int64_t month) {
@@ -142,10 +123,9 @@ RefinanceDialog::RefinanceDialog(QWidget* parent, const loan::PlanTerms& terms,
     current->setText(
         QStringLiteral("今のローン: 元本 %1、金利 %2％、月々 %3、ボーナス %4 (%5ヶ月目) と "
                        "%6 (%7ヶ月目)、%8ヶ月目で返済終了")
-            .arg(MyriadYen(terms.Principal), rateText, MyriadYen(repayment),
-                 MyriadYen(terms.FirstBonus))
+            .arg(YenText(terms.Principal), rateText, YenText(repayment), YenText(terms.FirstBonus))
             .arg(terms.FirstBonusMonth)
-            .arg(MyriadYen(terms.SecondBonus))
+            .arg(YenText(terms.SecondBonus))
             .arg(terms.SecondBonusMonth)
             .arg(lastMonth));
 
@@ -202,27 +182,13 @@ RefinanceDialog::RefinanceDialog(QWidget* parent, const loan::PlanTerms& terms,
     balance_ = Note(body, "Balance", QStringLiteral("借り換え時の残高"));
     principal_ = Note(body, "NewPrincipal", QStringLiteral("新しい借入額"));
 
-    results_ = new QTableWidget(TableRows, 2, body);
-    results_->setObjectName(QStringLiteral("Results"));
-    results_->setAccessibleName(QStringLiteral("比較の結果"));
-    results_->setTabKeyNavigation(false);
-    results_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    results_->setHorizontalHeaderLabels({QStringLiteral("今のまま"), QStringLiteral("借り換え")});
-    results_->setVerticalHeaderLabels(
-        {QStringLiteral("月々の返済額"), QStringLiteral("返済回数 (借り換え後)"),
-         QStringLiteral("最終返済月"), QStringLiteral("支払総額 (借り換え後)"),
-         QStringLiteral("利息総額 (借り換え後)"), QStringLiteral("現金で払う諸費用"),
-         QStringLiteral("支出の合計")});
-    results_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    results_->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    results_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (int row = 0; row < TableRows; ++row) {
-        for (int column = 0; column < 2; ++column)
-            results_->setItem(row, column, new QTableWidgetItem(QString::fromUtf8(NoFigure)));
-    }
-    results_->setMinimumHeight(results_->horizontalHeader()->sizeHint().height() +
-                               TableRows * results_->verticalHeader()->defaultSectionSize() +
-                               2 * results_->frameWidth());
+    results_ =
+        new ResultsTable(body, QStringLiteral("比較の結果"),
+                         {QStringLiteral("月々の返済額"), QStringLiteral("返済回数 (借り換え後)"),
+                          QStringLiteral("最終返済月"), QStringLiteral("支払総額 (借り換え後)"),
+                          QStringLiteral("利息総額 (借り換え後)"),
+                          QStringLiteral("現金で払う諸費用"), QStringLiteral("支出の合計")},
+                         {QStringLiteral("今のまま"), QStringLiteral("借り換え")});
     verdict_ = Note(body, "Verdict", QStringLiteral("損得"));
     breakEven_ = Note(body, "BreakEven", QStringLiteral("諸費用を取り戻す時期"));
 
@@ -241,6 +207,7 @@ RefinanceDialog::RefinanceDialog(QWidget* parent, const loan::PlanTerms& terms,
     auto* buttons = new QDialogButtonBox(this);
     auto* close = buttons->addButton(QStringLiteral("閉じる"), QDialogButtonBox::RejectRole);
     close->setObjectName(QStringLiteral("Close"));
+    close->setAutoDefault(false);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     LayOutScrolling(this, body, buttons);
 
@@ -300,12 +267,10 @@ void RefinanceDialog::MonthTyped() {
 void RefinanceDialog::Clear() {
     message_->clear();
     message_->hide();
-    balance_->setText(QStringLiteral("借り換え時の残高: ") + QString::fromUtf8(NoFigure));
-    principal_->setText(QStringLiteral("新しい借入額: ") + QString::fromUtf8(NoFigure));
-    for (int row = 0; row < TableRows; ++row) {
-        for (int column = 0; column < 2; ++column)
-            results_->item(row, column)->setText(QString::fromUtf8(NoFigure));
-    }
+    balance_->setText(QStringLiteral("借り換え時の残高: ") + NoFigure());
+    principal_->setText(QStringLiteral("新しい借入額: ") + NoFigure());
+    results_->ClearColumn(CurrentColumn);
+    results_->ClearColumn(NewColumn);
     verdict_->clear();
     breakEven_->clear();
 }
@@ -354,38 +319,32 @@ void RefinanceDialog::Compare() {
     }
 
     balance_->setText(QStringLiteral("借り換え時の残高 (%1の返済後): %2")
-                          .arg(MonthText(terms.Month), MyriadYen(compared.Balance)));
+                          .arg(MonthText(terms.Month), YenText(compared.Balance)));
     principal_->setText(
         QStringLiteral("新しい借入額: %1 (事務手数料 %2%3)")
-            .arg(MyriadYen(compared.NewPrincipal), MyriadYen(compared.RateFee),
+            .arg(YenText(compared.NewPrincipal), YenText(compared.RateFee),
                  terms.Fees == loan::FeePayment::Added
-                     ? QStringLiteral("と諸費用 %1 を上乗せ").arg(MyriadYen(terms.FixedFee))
+                     ? QStringLiteral("と諸費用 %1 を上乗せ").arg(YenText(terms.FixedFee))
                      : QStringLiteral("は現金で払います")));
-    const auto set = [this](TableRow row, Column column, const QString& text) {
-        results_->item(row, column)->setText(text);
-    };
-    set(RepaymentRow, CurrentColumn, MyriadYen(repayment_));
-    set(RepaymentRow, NewColumn, MyriadYen(compared.NewRepayment));
-    set(PaymentsRow, CurrentColumn,
-        ToQString(loan::PaymentsAndTermText(compared.Current.Payments)));
-    set(PaymentsRow, NewColumn, ToQString(loan::PaymentsAndTermText(compared.New.Payments)));
-    set(LastMonthRow, CurrentColumn, MonthText(compared.CurrentLastMonth));
-    set(LastMonthRow, NewColumn, MonthText(terms.Month + compared.New.Payments));
-    set(TotalPaidRow, CurrentColumn, TotalPaidText(compared.Current));
-    set(TotalPaidRow, NewColumn, TotalPaidText(compared.New));
-    set(TotalInterestRow, CurrentColumn, MyriadYen(compared.Current.TotalInterest));
-    set(TotalInterestRow, NewColumn, MyriadYen(compared.New.TotalInterest));
-    set(FeesRow, CurrentColumn, MyriadYen(0));
-    set(FeesRow, NewColumn, MyriadYen(compared.NewOutlay - compared.New.TotalPaid));
-    set(OutlayRow, CurrentColumn, MyriadYen(compared.CurrentOutlay));
-    set(OutlayRow, NewColumn, MyriadYen(compared.NewOutlay));
+    results_->ShowColumn(
+        CurrentColumn,
+        {YenText(repayment_), ToQString(loan::PaymentsAndTermText(compared.Current.Payments)),
+         MonthText(compared.CurrentLastMonth), TotalPaidText(compared.Current),
+         YenText(compared.Current.TotalInterest), YenText(0), YenText(compared.CurrentOutlay)});
+    results_->ShowColumn(NewColumn,
+                         {YenText(compared.NewRepayment),
+                          ToQString(loan::PaymentsAndTermText(compared.New.Payments)),
+                          MonthText(terms.Month + compared.New.Payments),
+                          TotalPaidText(compared.New), YenText(compared.New.TotalInterest),
+                          YenText(compared.NewOutlay - compared.New.TotalPaid),
+                          YenText(compared.NewOutlay)});
 
     if (compared.Saving > 0) {
         verdict_->setText(QStringLiteral("借り換えると、支出が%1少なくなります。得です。")
-                              .arg(MyriadYen(compared.Saving)));
+                              .arg(YenText(compared.Saving)));
     } else if (compared.Saving < 0) {
         verdict_->setText(QStringLiteral("借り換えると、支出が%1多くなります。損です。")
-                              .arg(MyriadYen(-compared.Saving)));
+                              .arg(YenText(-compared.Saving)));
     } else {
         verdict_->setText(QStringLiteral("借り換えても、支出は変わりません。"));
     }

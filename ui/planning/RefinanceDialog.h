@@ -11,7 +11,7 @@ class QCheckBox;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
-class QTableWidget;
+class ResultsTable;
 class TermSpinBox;
 
 // 借り換えのシミュレーション: the window's loan continued after a month,
@@ -52,7 +52,7 @@ private:
     QLabel* message_ = nullptr;
     QLabel* balance_ = nullptr;
     QLabel* principal_ = nullptr;
-    QTableWidget* results_ = nullptr;
+    ResultsTable* results_ = nullptr;
     QLabel* verdict_ = nullptr;
     QLabel* breakEven_ = nullptr;
 };

@@ -1,12 +1,10 @@
 #include "ui/planning/RepaymentForTermDialog.h"
 
-#include "loan/arithmetic/Conversions.h"
-#include "loan/text/JapaneseText.h"
 #include "loan/text/TermText.h"
 #include "toolkit/Application.h"
 #include "toolkit/Text.h"
-#include "ui/main/WindowLoan.h"
 #include "ui/planning/EqualPrincipalSection.h"
+#include "ui/planning/PlanFigures.h"
 #include "ui/planning/PlanRefusals.h"
 #include "ui/planning/TermSpinBox.h"
 
@@ -32,9 +30,9 @@ QString RefusalText(loan::TermVerdict verdict) {
     case loan::TermVerdict::TermNotPositive:
         return QStringLiteral("返済期間を1ヶ月以上にしてください。");
     case loan::TermVerdict::PrincipalNotPositive:
-        return toolkit::ToQString(PrincipalNotPositiveMessage());
+        return ToQString(PrincipalNotPositiveMessage());
     case loan::TermVerdict::RateBelowRange:
-        return QStringLiteral("年利が-100％より低いと返済額を求められません。");
+        return ToQString(RateBelowRangeMessage("返済額を求められません"));
     case loan::TermVerdict::NoRepaymentInRange:
         return QStringLiteral("この期間で返済し終える返済額は、計算できる金額の範囲にありません。");
     }
@@ -124,7 +122,7 @@ void RepaymentForTermDialog::Solve() {
             repayment_.reset();
             for (QLabel* label :
                  {repaymentText_, paymentsText_, totalPaidText_, totalInterestText_}) {
-                label->setText(QStringLiteral("―"));
+                label->setText(NoFigure());
             }
             refusal_->setText(QStringLiteral("返済期間の%1には%2から%3までの整数を入れてください。")
                                   .arg(box == years_ ? QStringLiteral("年") : QStringLiteral("月"))
@@ -132,6 +130,7 @@ void RepaymentForTermDialog::Solve() {
                                   .arg(box->maximum()));
             refusal_->setVisible(true);
             buttons_->button(QDialogButtonBox::Ok)->setEnabled(false);
+            equalPrincipal_->ShowNoTerm();
             return;
         }
     }
@@ -139,15 +138,13 @@ void RepaymentForTermDialog::Solve() {
     const loan::TermRepayment found = loan::RepaymentForTerm(terms_, term, minimumPayment_);
     const bool ok = found.Verdict == loan::TermVerdict::Found;
     repayment_ = ok ? std::optional(found.Repayment) : std::nullopt;
-    const auto show = [ok](QLabel* label, const std::string& text) {
-        label->setText(ok ? ToQString(text) : QStringLiteral("―"));
+    const auto show = [ok](QLabel* label, const QString& text) {
+        label->setText(ok ? text : NoFigure());
     };
-    show(repaymentText_, loan::AmountToJapaneseText(found.Repayment));
-    show(paymentsText_, loan::PaymentsAndTermText(found.Totals.Payments));
-    show(totalPaidText_, found.Totals.TotalPaidInRange
-                             ? loan::AmountToJapaneseText(found.Totals.TotalPaid)
-                             : std::string("計算できる範囲を超えます"));
-    show(totalInterestText_, loan::AmountToJapaneseText(found.Totals.TotalInterest));
+    show(repaymentText_, YenText(found.Repayment));
+    show(paymentsText_, ToQString(loan::PaymentsAndTermText(found.Totals.Payments)));
+    show(totalPaidText_, TotalPaidText(found.Totals));
+    show(totalInterestText_, YenText(found.Totals.TotalInterest));
     refusal_->setText(RefusalText(found.Verdict));
     refusal_->setVisible(!ok);
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(ok);

@@ -3,7 +3,6 @@
 #include "loan/arithmetic/Conversions.h"
 #include "loan/arithmetic/FloatEnvironment.h"
 #include "loan/arithmetic/FullWidth.h"
-#include "loan/text/JapaneseText.h"
 #include "toolkit/Text.h"
 
 #include <QRegularExpression>
@@ -167,10 +166,4 @@ QString GroupedYen(loan::Amount yen) {
         grouped += digits[i];
     }
     return ToQString(grouped) + QStringLiteral("円");
-}
-
-QString MyriadYen(loan::Amount yen) {
-    if (yen < 0 && yen > std::numeric_limits<loan::Amount>::min())
-        return QStringLiteral("-") + ToQString(loan::AmountToJapaneseText(-yen));
-    return ToQString(loan::AmountToJapaneseText(yen));
 }

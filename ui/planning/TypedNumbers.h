@@ -37,7 +37,5 @@ Typed<std::int64_t> ReadWhole(const QString& text, const QString& field, std::in
 Typed<std::int32_t> ReadPercentMilli(const QString& text, const QString& field);
 
 // "133,333,333円": digit groups of three, for the exact yen beside the
-// myriad notation. A negative amount is "-" before the notation of its size.
+// myriad notation (YenText).
 QString GroupedYen(loan::Amount yen);
-// The myriad notation ("1億3333万3333円"), a negative one "-" before its size.
-QString MyriadYen(loan::Amount yen);

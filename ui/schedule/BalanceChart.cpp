@@ -1,6 +1,7 @@
 #include "ui/schedule/BalanceChart.h"
 
 #include "loan/text/ChartEnvelope.h"
+#include "ui/schedule/ScheduleTable.h"
 
 #include <QLocale>
 #include <QPainter>
@@ -117,7 +118,7 @@ void BalanceChart::Draw(QPainter& painter, const QRect& area) const {
     const int line = metrics.height();
     if (balance_.empty()) {
         painter.setPen(palette().color(QPalette::Text));
-        painter.drawText(area, Qt::AlignCenter, QStringLiteral("表に返済表がありません"));
+        painter.drawText(area, Qt::AlignCenter, QString::fromUtf8(NoScheduleText));
         painter.restore();
         return;
     }

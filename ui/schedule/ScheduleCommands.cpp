@@ -7,6 +7,7 @@
 #include "toolkit/StringGrid.h"
 #include "toolkit/Text.h"
 #include "ui/main/ProgramTitle.h"
+#include "ui/schedule/SaveCsvAs.h"
 #include "ui/schedule/SaveFailure.h"
 #include "ui/schedule/SaveFile.h"
 #include "ui/schedule/ScheduleCsv.h"
@@ -15,8 +16,6 @@
 #include "ui/schedule/ScheduleTable.h"
 #include "ui/schedule/ScheduleTerms.h"
 
-#include <QDir>
-#include <QFileDialog>
 #include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -102,26 +101,16 @@ void ScheduleCommands::CopyWithTitles() {
 
 QString ScheduleCommands::AskForFile(const QString& caption, const char* extension,
                                      const QString& filter) {
-    QFileDialog dialog(grid_.window(), caption, QDir::homePath(), filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(toolkit::ToQString(extension));
-    dialog.selectFile(SuggestedFileName(terms_, extension));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) {
-        return {};
-    }
-    return dialog.selectedFiles().constFirst();
+    return AskForSaveFile(grid_.window(), caption, SuggestedFileName(terms_, extension),
+                          toolkit::ToQString(extension), filter);
 }
 
 void ScheduleCommands::SaveCsvClick() {
     if (!HasSchedule()) {
         return;
     }
-    const QString path = AskForFile(QStringLiteral("CSVファイルに保存"), "csv",
-                                    QStringLiteral("CSVファイル (*.csv);;すべてのファイル (*)"));
-    if (!path.isEmpty()) {
-        SaveCsv(path);
-    }
+    SaveCsvAs(grid_.window(), SuggestedFileName(terms_, "csv"),
+              [this](CsvBlocks& blocks) { AppendScheduleCsv(grid_, blocks); });
 }
 
 bool ScheduleCommands::SaveCsv(const QString& path) {

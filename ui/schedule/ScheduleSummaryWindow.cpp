@@ -105,8 +105,8 @@ void ScheduleSummaryWindow::Refresh() {
 void ScheduleSummaryWindow::ShowLines() {
     figures_->setVisible(read_ > 0);
     if (read_ == 0) {
-        state_->setText(QStringLiteral(
-            "表に返済表がありません。「計算」で返済表を作ると、ここに概要が出ます。"));
+        state_->setText(toolkit::ToQString(std::string(NoScheduleText) +
+                                           "。「計算」で返済表を作ると、ここに概要が出ます。"));
         return;
     }
     state_->setText(QStringLiteral("表の返済表 (%1ヶ月分)").arg(read_));

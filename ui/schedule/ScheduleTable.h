@@ -16,6 +16,9 @@
 
 class TStringGrid;
 
+// What a view of the table's schedule says while the table holds none.
+inline constexpr char NoScheduleText[] = "表に返済表がありません";
+
 class ScheduleTable {
 public:
     // Reads `grid` as it is now; keep it only while the grid does not change.

@@ -1,0 +1,69 @@
+#include "ui/planning/RateChangeExports.h"
+
+#include "loan/Errors.h"
+#include "loan/arithmetic/FloatEnvironment.h"
+#include "loan/text/RateChangeCsv.h"
+#include "toolkit/Application.h"
+#include "ui/planning/PlanRefusals.h"
+#include "ui/planning/RateChangeScheduleWindow.h"
+#include "ui/schedule/SaveCsvAs.h"
+
+#include <QString>
+
+namespace {
+
+bool Unpaid(const RateChangeRequest& request) {
+    return request.Rule == loan::RateRule::FiveYearRule;
+}
+
+void Run(const RateChangeRequest& request, loan::RateChangeMonths& months) {
+    loan::CompareRateChanges(request.Terms, request.Repayment, request.Changes, request.Rule,
+                             MonthLimit, &months);
+}
+
+// Keeps every month of a run for the schedule window.
+class KeptMonths final : public loan::RateChangeMonths {
+public:
+    void Month(const loan::RateChangeMonth& month) override { months.push_back(month); }
+    std::vector<loan::RateChangeMonth> months;
+};
+
+// Writes each month of a run as a CSV line as it comes.
+class CsvMonths final : public loan::RateChangeMonths {
+public:
+    CsvMonths(CsvBlocks& blocks, bool unpaid) : blocks_(blocks), unpaid_(unpaid) {
+        loan::AppendRateChangeCsvHeader(blocks_.Text(), unpaid_);
+    }
+
+    void Month(const loan::RateChangeMonth& month) override {
+        loan::AppendRateChangeCsvRow(blocks_.Text(), month, unpaid_);
+        blocks_.LineDone();
+    }
+
+private:
+    CsvBlocks& blocks_;
+    bool unpaid_;
+};
+
+} // namespace
+
+void ShowRateChangeSchedule(QWidget* parent, const RateChangeRequest& request) {
+    KeptMonths kept;
+    try {
+        Run(request, kept);
+    } catch (const loan::Exception& error) {
+        loan::ResetFloatEnvironment();
+        ShowMessage(error.Message());
+        return;
+    }
+    RateChangeScheduleWindow window(parent, std::move(kept.months), Unpaid(request));
+    window.exec();
+}
+
+void SaveRateChangeCsv(QWidget* parent, const RateChangeRequest& request) {
+    SaveCsvAs(parent, QStringLiteral("金利変更の返済表_%1円.csv").arg(request.Terms.Principal),
+              [&request](CsvBlocks& blocks) {
+                  CsvMonths csv(blocks, Unpaid(request));
+                  Run(request, csv);
+              });
+}
