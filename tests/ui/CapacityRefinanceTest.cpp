@@ -199,12 +199,14 @@ void CapacityRefinanceTest::capacityFromRepaymentIntoPrincipal() {
     QStringList unnamed{"not looked at"};
     QStringList unreached{"not looked at"};
     QString placement;
+    QString echo;
     WhenTrue driver(DialogOpen<BorrowingCapacityDialog>, [&] {
         QDialog* dialog = OpenDialog<QDialog>();
         placement = Placement(dialog);
         unnamed = Unnamed(dialog);
         unreached = Unreached(dialog);
         Retype(dialog, "Repayment", "１０万円");
+        echo = LabelText(dialog, "RepaymentEcho");
         TypeNumber(dialog->findChild<QSpinBox*>("Years"), 1343);
         TypeNumber(dialog->findChild<QSpinBox*>("Months"), 9);
         Click(dialog, "ComputeFromRepayment");
@@ -225,6 +227,8 @@ void CapacityRefinanceTest::capacityFromRepaymentIntoPrincipal() {
     QCOMPARE(unnamed.join(", "), QString());
     QCOMPARE(unreached.join(", "), QString());
     QCOMPARE(placement, QString("fits"));
+    // The amount typed, in the window's notation beside its field.
+    QCOMPARE(echo, QString("10万0000円"));
     QCOMPARE(seen, (QStringList{"133,333,333円 (1億3333万3333円)", "1億3333万0000円",
                                 "16122回 (1343年6ヶ月)", "16億1218万7729円", "14億7885万4396円",
                                 "8万7729円"}));

@@ -4,6 +4,7 @@
 #include "loan/text/TermText.h"
 #include "toolkit/Events.h"
 #include "toolkit/Text.h"
+#include "ui/planning/FieldRows.h"
 #include "ui/planning/PlanFigures.h"
 #include "ui/planning/PlanRefusals.h"
 #include "ui/planning/ScrollingDialog.h"
@@ -24,17 +25,6 @@ using toolkit::ToQString;
 namespace {
 
 constexpr int YearsAtStart = 35;
-
-QLineEdit* Field(QWidget* parent, QFormLayout* form, const QString& caption, const char* name,
-                 const QString& text) {
-    auto* field = new QLineEdit(text, parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setAccessibleName(caption);
-    auto* label = new QLabel(caption + QStringLiteral(":"), parent);
-    label->setBuddy(field);
-    form->addRow(label, field);
-    return field;
-}
 
 QLabel* Result(QWidget* parent, QFormLayout* form, const QString& caption, const char* name) {
     auto* label = new QLabel(NoFigure(), parent);
@@ -119,16 +109,18 @@ BorrowingCapacityDialog::BorrowingCapacityDialog(QWidget* parent, const WindowFi
     auto* byRepayment = new QWidget;
     byRepayment->setObjectName(QStringLiteral("FromRepayment"));
     auto* inputs = new QFormLayout;
-    repayment_ =
-        Field(byRepayment, inputs, QStringLiteral("月々の返済額"), "Repayment", fields.Repayment);
-    rate_ = Field(byRepayment, inputs, QStringLiteral("金利 (％)"), "Rate", fields.Rate);
+    repayment_ = AddAmountRow(byRepayment, inputs, QStringLiteral("月々の返済額"), "Repayment",
+                              fields.Repayment);
+    rate_ = AddFieldRow(byRepayment, inputs, QStringLiteral("金利 (％)"), "Rate", fields.Rate);
     TermRow(byRepayment, inputs, years_, months_, "");
-    firstBonus_ = Field(byRepayment, inputs,
-                        QStringLiteral("ボーナス 1回目 (%1ヶ月目)").arg(fields.FirstBonusMonth),
-                        "FirstBonus", fields.FirstBonus);
-    secondBonus_ = Field(byRepayment, inputs,
-                         QStringLiteral("ボーナス 2回目 (%1ヶ月目)").arg(fields.SecondBonusMonth),
-                         "SecondBonus", fields.SecondBonus);
+    firstBonus_ =
+        AddAmountRow(byRepayment, inputs,
+                     QStringLiteral("ボーナス 1回目 (%1ヶ月目)").arg(fields.FirstBonusMonth),
+                     "FirstBonus", fields.FirstBonus);
+    secondBonus_ =
+        AddAmountRow(byRepayment, inputs,
+                     QStringLiteral("ボーナス 2回目 (%1ヶ月目)").arg(fields.SecondBonusMonth),
+                     "SecondBonus", fields.SecondBonus);
     auto* compute = new QPushButton(QStringLiteral("計算する(&C)"), byRepayment);
     compute->setObjectName(QStringLiteral("ComputeFromRepayment"));
     repaymentMessage_ = Message(byRepayment, "RepaymentMessage");
@@ -155,16 +147,16 @@ BorrowingCapacityDialog::BorrowingCapacityDialog(QWidget* parent, const WindowFi
     auto* byIncome = new QWidget;
     byIncome->setObjectName(QStringLiteral("FromIncome"));
     auto* incomeInputs = new QFormLayout;
-    income_ = Field(byIncome, incomeInputs, QStringLiteral("年収"), "Income", {});
-    burden_ = Field(byIncome, incomeInputs, QStringLiteral("返済負担率 (％)"), "Burden",
-                    QString::number(loan::CommonBurdenPercent(0)));
+    income_ = AddAmountRow(byIncome, incomeInputs, QStringLiteral("年収"), "Income", {});
+    burden_ = AddFieldRow(byIncome, incomeInputs, QStringLiteral("返済負担率 (％)"), "Burden",
+                          QString::number(loan::CommonBurdenPercent(0)));
     screeningRate_ =
-        Field(byIncome, incomeInputs, QStringLiteral("審査金利 (％)"), "ScreeningRate", "3");
-    loanRate_ =
-        Field(byIncome, incomeInputs, QStringLiteral("借入金利 (％)"), "LoanRate", fields.Rate);
+        AddFieldRow(byIncome, incomeInputs, QStringLiteral("審査金利 (％)"), "ScreeningRate", "3");
+    loanRate_ = AddFieldRow(byIncome, incomeInputs, QStringLiteral("借入金利 (％)"), "LoanRate",
+                            fields.Rate);
     TermRow(byIncome, incomeInputs, incomeYears_, incomeMonths_, "Income");
-    other_ = Field(byIncome, incomeInputs, QStringLiteral("他の借入の年間返済額"), "Other",
-                   QStringLiteral("0"));
+    other_ = AddAmountRow(byIncome, incomeInputs, QStringLiteral("他の借入の年間返済額"), "Other",
+                          QStringLiteral("0"));
     auto* incomeNote = new QLabel(
         QStringLiteral("返済負担率は、年収400万円未満で30％、400万円以上で35％が一般的な目安です。"
                        "銀行の基準があれば、それを入れてください。\n"

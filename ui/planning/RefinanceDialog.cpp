@@ -6,6 +6,7 @@
 #include "toolkit/Application.h"
 #include "toolkit/Events.h"
 #include "toolkit/Text.h"
+#include "ui/planning/FieldRows.h"
 #include "ui/planning/PlanFigures.h"
 #include "ui/planning/PlanRefusals.h"
 #include "ui/planning/ResultsTable.h"
@@ -35,17 +36,6 @@ namespace {
 constexpr std::int64_t MonthAtStart = 120;
 
 enum Column { CurrentColumn, NewColumn };
-
-QLineEdit* Field(QWidget* parent, QFormLayout* form, const QString& caption, const char* name,
-                 const QString& text) {
-    auto* field = new QLineEdit(text, parent);
-    field->setObjectName(QString::fromLatin1(name));
-    field->setAccessibleName(caption);
-    auto* label = new QLabel(caption + QStringLiteral(":"), parent);
-    label->setBuddy(field);
-    form->addRow(label, field);
-    return field;
-}
 
 QLabel* Note(QWidget* parent, const char* name, const QString& accessibleName) {
     auto* label = new QLabel(parent);
@@ -131,9 +121,9 @@ RefinanceDialog::RefinanceDialog(QWidget* parent, const loan::PlanTerms& terms,
 
     const std::int64_t month = std::min(MonthAtStart, lastMonth - 1);
     auto* inputs = new QFormLayout;
-    month_ = Field(body, inputs, QStringLiteral("借り換える月 (その月の返済のあと)"), "Month",
-                   QString::number(month));
-    rate_ = Field(body, inputs, QStringLiteral("新しい金利 (％)"), "NewRate", rateText);
+    month_ = AddFieldRow(body, inputs, QStringLiteral("借り換える月 (その月の返済のあと)"), "Month",
+                         QString::number(month));
+    rate_ = AddFieldRow(body, inputs, QStringLiteral("新しい金利 (％)"), "NewRate", rateText);
     years_ = new TermSpinBox(body);
     years_->setObjectName(QStringLiteral("NewYears"));
     years_->setRange(0, static_cast<int>(MonthLimit / 12));
@@ -153,10 +143,10 @@ RefinanceDialog::RefinanceDialog(QWidget* parent, const loan::PlanTerms& terms,
     auto* termLabel = new QLabel(QStringLiteral("新しい返済期間:"), body);
     termLabel->setBuddy(years_);
     inputs->addRow(termLabel, termRow);
-    fixedFee_ = Field(body, inputs, QStringLiteral("諸費用 (登記費用など)"), "FixedFee",
-                      QStringLiteral("0"));
-    feeRate_ =
-        Field(body, inputs, QStringLiteral("事務手数料率 (％)"), "FeeRate", QStringLiteral("2.2"));
+    fixedFee_ = AddAmountRow(body, inputs, QStringLiteral("諸費用 (登記費用など)"), "FixedFee",
+                             QStringLiteral("0"));
+    feeRate_ = AddFieldRow(body, inputs, QStringLiteral("事務手数料率 (％)"), "FeeRate",
+                           QStringLiteral("2.2"));
     auto* cash = new QRadioButton(QStringLiteral("現金で払う(&M)"), body);
     cash->setObjectName(QStringLiteral("FeesInCash"));
     cash->setChecked(true);
