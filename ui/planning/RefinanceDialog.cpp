@@ -181,6 +181,10 @@ RefinanceDialog::RefinanceDialog(QWidget* parent, const loan::PlanTerms& terms,
                          {QStringLiteral("今のまま"), QStringLiteral("借り換え")});
     verdict_ = Note(body, "Verdict", QStringLiteral("損得"));
     breakEven_ = Note(body, "BreakEven", QStringLiteral("諸費用を取り戻す時期"));
+    // Room for the two sentences before there are any, so that the dialog
+    // opens tall enough to show them without scrolling where the screen allows.
+    for (QLabel* sentence : {verdict_, breakEven_})
+        sentence->setMinimumHeight(sentence->fontMetrics().lineSpacing() * 2);
 
     auto* layout = new QVBoxLayout(body);
     layout->addWidget(current);

@@ -29,11 +29,17 @@ void LayOutScrolling(QDialog* dialog, QWidget* body, QWidget* buttons) {
     const QRect available = screen->availableGeometry();
     // Room for the window manager's frame and title bar.
     constexpr int FrameRoom = 40;
-    const QSize wanted =
-        body->sizeHint() + QSize(scroll->verticalScrollBar()->sizeHint().width() + 24,
-                                 buttons->sizeHint().height() + 32);
-    const QSize size(std::min(wanted.width(), available.width() - FrameRoom / 2),
-                     std::min(wanted.height(), available.height() - FrameRoom));
+    // Wrapped sentences need the height they take at the width they get.
+    const int scrollBar = scroll->verticalScrollBar()->sizeHint().width();
+    const int width =
+        std::min(body->sizeHint().width() + scrollBar + 24, available.width() - FrameRoom / 2);
+    const int bodyWidth = width - scrollBar - 24;
+    const int bodyHeight =
+        body->hasHeightForWidth() ? body->heightForWidth(bodyWidth) : body->sizeHint().height();
+    // Two lines to spare for a result sentence that wraps once more than at the start.
+    const int spare = 32 + 2 * dialog->fontMetrics().lineSpacing();
+    const QSize size(width, std::min(bodyHeight + buttons->sizeHint().height() + spare,
+                                     available.height() - FrameRoom));
     dialog->resize(size);
     QRect frame(QPoint(), size);
     frame.moveCenter(anchor != nullptr ? anchor->geometry().center() : available.center());
