@@ -104,105 +104,11 @@ BorrowingCapacityDialog::BorrowingCapacityDialog(QWidget* parent, const WindowFi
     : QDialog(parent), fields_(fields) {
     setObjectName(QStringLiteral("BorrowingCapacityDialog"));
     setWindowTitle(QStringLiteral("借入可能額"));
-
-    // 返済額から
-    auto* byRepayment = new QWidget;
-    byRepayment->setObjectName(QStringLiteral("FromRepayment"));
-    auto* inputs = new QFormLayout;
-    repayment_ = AddAmountRow(byRepayment, inputs, QStringLiteral("月々の返済額"), "Repayment",
-                              fields.Repayment);
-    rate_ = AddFieldRow(byRepayment, inputs, QStringLiteral("金利 (％)"), "Rate", fields.Rate);
-    TermRow(byRepayment, inputs, years_, months_, "");
-    firstBonus_ =
-        AddAmountRow(byRepayment, inputs,
-                     QStringLiteral("ボーナス 1回目 (%1ヶ月目)").arg(fields.FirstBonusMonth),
-                     "FirstBonus", fields.FirstBonus);
-    secondBonus_ =
-        AddAmountRow(byRepayment, inputs,
-                     QStringLiteral("ボーナス 2回目 (%1ヶ月目)").arg(fields.SecondBonusMonth),
-                     "SecondBonus", fields.SecondBonus);
-    auto* compute = new QPushButton(QStringLiteral("計算する(&C)"), byRepayment);
-    compute->setObjectName(QStringLiteral("ComputeFromRepayment"));
-    repaymentMessage_ = Message(byRepayment, "RepaymentMessage");
-    auto* results = new QFormLayout;
-    principal_ = Result(byRepayment, results, QStringLiteral("借入可能額"), "Principal");
-    tenThousands_ =
-        Result(byRepayment, results, QStringLiteral("万円未満切り捨て"), "TenThousands");
-    payments_ = Result(byRepayment, results, QStringLiteral("返済回数"), "Payments");
-    totalPaid_ = Result(byRepayment, results, QStringLiteral("支払総額"), "TotalPaid");
-    totalInterest_ = Result(byRepayment, results, QStringLiteral("利息総額"), "TotalInterest");
-    lastPayment_ = Result(byRepayment, results, QStringLiteral("最終回の返済額"), "LastPayment");
-    auto* repaymentPage = new QVBoxLayout(byRepayment);
-    repaymentPage->addLayout(inputs);
-    repaymentPage->addWidget(compute, 0, Qt::AlignLeft);
-    repaymentPage->addWidget(repaymentMessage_);
-    repaymentPage->addLayout(results);
-    repaymentPage->addWidget(
-        new QLabel(QStringLiteral("この返済額で返済期間内に返し終える、いちばん大きな元本です。\n"
-                                  "返済表と同じ計算で、1円単位まで求めます。"),
-                   byRepayment));
-    repaymentPage->addStretch();
-
-    // 年収から
-    auto* byIncome = new QWidget;
-    byIncome->setObjectName(QStringLiteral("FromIncome"));
-    auto* incomeInputs = new QFormLayout;
-    income_ = AddAmountRow(byIncome, incomeInputs, QStringLiteral("年収"), "Income", {});
-    burden_ = AddFieldRow(byIncome, incomeInputs, QStringLiteral("返済負担率 (％)"), "Burden",
-                          QString::number(loan::CommonBurdenPercent(0)));
-    screeningRate_ =
-        AddFieldRow(byIncome, incomeInputs, QStringLiteral("審査金利 (％)"), "ScreeningRate", "3");
-    loanRate_ = AddFieldRow(byIncome, incomeInputs, QStringLiteral("借入金利 (％)"), "LoanRate",
-                            fields.Rate);
-    TermRow(byIncome, incomeInputs, incomeYears_, incomeMonths_, "Income");
-    other_ = AddAmountRow(byIncome, incomeInputs, QStringLiteral("他の借入の年間返済額"), "Other",
-                          QStringLiteral("0"));
-    auto* incomeNote = new QLabel(
-        QStringLiteral("返済負担率は、年収400万円未満で30％、400万円以上で35％が一般的な目安です。"
-                       "銀行の基準があれば、それを入れてください。\n"
-                       "銀行は実際の金利ではなく、3〜4％ほどの審査金利で審査します。"),
-        byIncome);
-    incomeNote->setWordWrap(true);
-    auto* computeIncome = new QPushButton(QStringLiteral("計算する(&C)"), byIncome);
-    computeIncome->setObjectName(QStringLiteral("ComputeFromIncome"));
-    incomeMessage_ = Message(byIncome, "IncomeMessage");
-    auto* incomeResults = new QFormLayout;
-    allowed_ = Result(byIncome, incomeResults, QStringLiteral("月々の返済可能額"), "Allowed");
-    incomePrincipal_ =
-        Result(byIncome, incomeResults, QStringLiteral("借入可能額"), "IncomePrincipal");
-    incomeTenThousands_ =
-        Result(byIncome, incomeResults, QStringLiteral("万円未満切り捨て"), "IncomeTenThousands");
-    incomePayments_ =
-        Result(byIncome, incomeResults, QStringLiteral("返済回数 (審査金利)"), "IncomePayments");
-    incomeTotalPaid_ =
-        Result(byIncome, incomeResults, QStringLiteral("支払総額 (審査金利)"), "IncomeTotalPaid");
-    incomeTotalInterest_ = Result(byIncome, incomeResults, QStringLiteral("利息総額 (審査金利)"),
-                                  "IncomeTotalInterest");
-    realRepayment_ = Result(byIncome, incomeResults,
-                            QStringLiteral("実際の月々の返済額 (借入金利)"), "RealRepayment");
-    realTotalPaid_ =
-        Result(byIncome, incomeResults, QStringLiteral("支払総額 (借入金利)"), "RealTotalPaid");
-    realTotalInterest_ =
-        Result(byIncome, incomeResults, QStringLiteral("利息総額 (借入金利)"), "RealTotalInterest");
-    auto* incomePage = new QVBoxLayout(byIncome);
-    incomePage->addLayout(incomeInputs);
-    incomePage->addWidget(incomeNote);
-    incomePage->addWidget(computeIncome, 0, Qt::AlignLeft);
-    incomePage->addWidget(incomeMessage_);
-    incomePage->addLayout(incomeResults);
-    auto* realNote =
-        new QLabel(QStringLiteral("実際の返済額は、万円未満を切り捨てた借入可能額を、借入金利で"
-                                  "同じ返済期間に、ボーナスなしで返す場合の額です。"),
-                   byIncome);
-    realNote->setWordWrap(true);
-    incomePage->addWidget(realNote);
-    incomePage->addStretch();
-
     tabs_ = new QTabWidget;
     tabs_->setObjectName(QStringLiteral("Ways"));
     tabs_->setAccessibleName(QStringLiteral("求め方"));
-    tabs_->addTab(byRepayment, QStringLiteral("返済額から(&R)"));
-    tabs_->addTab(byIncome, QStringLiteral("年収から(&I)"));
+    tabs_->addTab(RepaymentPage(), QStringLiteral("返済額から(&R)"));
+    tabs_->addTab(IncomePage(), QStringLiteral("年収から(&I)"));
 
     auto* buttons = new QDialogButtonBox(this);
     // Not the accepting role, which a button box makes the default button:
@@ -236,12 +142,111 @@ BorrowingCapacityDialog::BorrowingCapacityDialog(QWidget* parent, const WindowFi
         connect(box, &TermSpinBox::Typed, this, [this] { ClearIncomeResults(); });
     connect(income_, &QLineEdit::textChanged, this, [this] { IncomeTyped(); });
     connect(burden_, &QLineEdit::textEdited, this, [this] { burdenTyped_ = true; });
-    connect(compute, &QPushButton::clicked, this,
-            [this] { DispatchEvent([this] { FromRepayment(); }); });
-    connect(computeIncome, &QPushButton::clicked, this,
-            [this] { DispatchEvent([this] { FromIncome(); }); });
     connect(tabs_, &QTabWidget::currentChanged, this, [this] { UpdateUseButton(); });
     repayment_->setFocus();
+}
+
+// 返済額から: its fields, 計算する, its message and figures.
+QWidget* BorrowingCapacityDialog::RepaymentPage() {
+    auto* byRepayment = new QWidget;
+    byRepayment->setObjectName(QStringLiteral("FromRepayment"));
+    auto* inputs = new QFormLayout;
+    repayment_ = AddAmountRow(byRepayment, inputs, QStringLiteral("月々の返済額"), "Repayment",
+                              fields_.Repayment);
+    rate_ = AddFieldRow(byRepayment, inputs, QStringLiteral("金利 (％)"), "Rate", fields_.Rate);
+    TermRow(byRepayment, inputs, years_, months_, "");
+    firstBonus_ =
+        AddAmountRow(byRepayment, inputs,
+                     QStringLiteral("ボーナス 1回目 (%1ヶ月目)").arg(fields_.FirstBonusMonth),
+                     "FirstBonus", fields_.FirstBonus);
+    secondBonus_ =
+        AddAmountRow(byRepayment, inputs,
+                     QStringLiteral("ボーナス 2回目 (%1ヶ月目)").arg(fields_.SecondBonusMonth),
+                     "SecondBonus", fields_.SecondBonus);
+    auto* compute = new QPushButton(QStringLiteral("計算する(&C)"), byRepayment);
+    compute->setObjectName(QStringLiteral("ComputeFromRepayment"));
+    connect(compute, &QPushButton::clicked, this,
+            [this] { DispatchEvent([this] { FromRepayment(); }); });
+    repaymentMessage_ = Message(byRepayment, "RepaymentMessage");
+    auto* results = new QFormLayout;
+    principal_ = Result(byRepayment, results, QStringLiteral("借入可能額"), "Principal");
+    tenThousands_ =
+        Result(byRepayment, results, QStringLiteral("万円未満切り捨て"), "TenThousands");
+    payments_ = Result(byRepayment, results, QStringLiteral("返済回数"), "Payments");
+    totalPaid_ = Result(byRepayment, results, QStringLiteral("支払総額"), "TotalPaid");
+    totalInterest_ = Result(byRepayment, results, QStringLiteral("利息総額"), "TotalInterest");
+    lastPayment_ = Result(byRepayment, results, QStringLiteral("最終回の返済額"), "LastPayment");
+    auto* repaymentPage = new QVBoxLayout(byRepayment);
+    repaymentPage->addLayout(inputs);
+    repaymentPage->addWidget(compute, 0, Qt::AlignLeft);
+    repaymentPage->addWidget(repaymentMessage_);
+    repaymentPage->addLayout(results);
+    repaymentPage->addWidget(
+        new QLabel(QStringLiteral("この返済額で返済期間内に返し終える、いちばん大きな元本です。\n"
+                                  "返済表と同じ計算で、1円単位まで求めます。"),
+                   byRepayment));
+    repaymentPage->addStretch();
+    return byRepayment;
+}
+
+// 年収から: its fields and notes, 計算する, its message and figures.
+QWidget* BorrowingCapacityDialog::IncomePage() {
+    auto* byIncome = new QWidget;
+    byIncome->setObjectName(QStringLiteral("FromIncome"));
+    auto* incomeInputs = new QFormLayout;
+    income_ = AddAmountRow(byIncome, incomeInputs, QStringLiteral("年収"), "Income", {});
+    burden_ = AddFieldRow(byIncome, incomeInputs, QStringLiteral("返済負担率 (％)"), "Burden",
+                          QString::number(loan::CommonBurdenPercent(0)));
+    screeningRate_ =
+        AddFieldRow(byIncome, incomeInputs, QStringLiteral("審査金利 (％)"), "ScreeningRate", "3");
+    loanRate_ = AddFieldRow(byIncome, incomeInputs, QStringLiteral("借入金利 (％)"), "LoanRate",
+                            fields_.Rate);
+    TermRow(byIncome, incomeInputs, incomeYears_, incomeMonths_, "Income");
+    other_ = AddAmountRow(byIncome, incomeInputs, QStringLiteral("他の借入の年間返済額"), "Other",
+                          QStringLiteral("0"));
+    auto* incomeNote = new QLabel(
+        QStringLiteral("返済負担率は、年収400万円未満で30％、400万円以上で35％が一般的な目安です。"
+                       "銀行の基準があれば、それを入れてください。\n"
+                       "銀行は実際の金利ではなく、3〜4％ほどの審査金利で審査します。"),
+        byIncome);
+    incomeNote->setWordWrap(true);
+    auto* computeIncome = new QPushButton(QStringLiteral("計算する(&C)"), byIncome);
+    computeIncome->setObjectName(QStringLiteral("ComputeFromIncome"));
+    connect(computeIncome, &QPushButton::clicked, this,
+            [this] { DispatchEvent([this] { FromIncome(); }); });
+    incomeMessage_ = Message(byIncome, "IncomeMessage");
+    auto* incomeResults = new QFormLayout;
+    allowed_ = Result(byIncome, incomeResults, QStringLiteral("月々の返済可能額"), "Allowed");
+    incomePrincipal_ =
+        Result(byIncome, incomeResults, QStringLiteral("借入可能額"), "IncomePrincipal");
+    incomeTenThousands_ =
+        Result(byIncome, incomeResults, QStringLiteral("万円未満切り捨て"), "IncomeTenThousands");
+    incomePayments_ =
+        Result(byIncome, incomeResults, QStringLiteral("返済回数 (審査金利)"), "IncomePayments");
+    incomeTotalPaid_ =
+        Result(byIncome, incomeResults, QStringLiteral("支払総額 (審査金利)"), "IncomeTotalPaid");
+    incomeTotalInterest_ = Result(byIncome, incomeResults, QStringLiteral("利息総額 (審査金利)"),
+                                  "IncomeTotalInterest");
+    realRepayment_ = Result(byIncome, incomeResults,
+                            QStringLiteral("実際の月々の返済額 (借入金利)"), "RealRepayment");
+    realTotalPaid_ =
+        Result(byIncome, incomeResults, QStringLiteral("支払総額 (借入金利)"), "RealTotalPaid");
+    realTotalInterest_ =
+        Result(byIncome, incomeResults, QStringLiteral("利息総額 (借入金利)"), "RealTotalInterest");
+    auto* incomePage = new QVBoxLayout(byIncome);
+    incomePage->addLayout(incomeInputs);
+    incomePage->addWidget(incomeNote);
+    incomePage->addWidget(computeIncome, 0, Qt::AlignLeft);
+    incomePage->addWidget(incomeMessage_);
+    incomePage->addLayout(incomeResults);
+    auto* realNote =
+        new QLabel(QStringLiteral("実際の返済額は、万円未満を切り捨てた借入可能額を、借入金利で"
+                                  "同じ返済期間に、ボーナスなしで返す場合の額です。"),
+                   byIncome);
+    realNote->setWordWrap(true);
+    incomePage->addWidget(realNote);
+    incomePage->addStretch();
+    return byIncome;
 }
 
 std::optional<loan::Amount> BorrowingCapacityDialog::Ask(QWidget* parent,

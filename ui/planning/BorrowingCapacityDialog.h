@@ -38,6 +38,8 @@ public:
     static std::optional<loan::Amount> Ask(QWidget* parent, const WindowFields& fields);
 
 private:
+    QWidget* RepaymentPage();
+    QWidget* IncomePage();
     // The term of the two spin boxes in months, or nothing with `message` told why.
     std::optional<std::int64_t> TermOf(TermSpinBox* years, TermSpinBox* months, QLabel* message);
     void FromRepayment();

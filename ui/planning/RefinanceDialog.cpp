@@ -119,51 +119,7 @@ RefinanceDialog::RefinanceDialog(QWidget* parent, const loan::PlanTerms& terms,
             .arg(terms.SecondBonusMonth)
             .arg(lastMonth));
 
-    const std::int64_t month = std::min(MonthAtStart, lastMonth - 1);
-    auto* inputs = new QFormLayout;
-    month_ = AddFieldRow(body, inputs, QStringLiteral("借り換える月 (その月の返済のあと)"), "Month",
-                         QString::number(month));
-    rate_ = AddFieldRow(body, inputs, QStringLiteral("新しい金利 (％)"), "NewRate", rateText);
-    years_ = new TermSpinBox(body);
-    years_->setObjectName(QStringLiteral("NewYears"));
-    years_->setRange(0, static_cast<int>(MonthLimit / 12));
-    years_->setSuffix(QStringLiteral(" 年"));
-    years_->setAccessibleName(QStringLiteral("新しい返済期間の年"));
-    months_ = new TermSpinBox(body);
-    months_->setObjectName(QStringLiteral("NewMonths"));
-    months_->setRange(0, 11);
-    months_->setSuffix(QStringLiteral(" ヶ月"));
-    months_->setAccessibleName(QStringLiteral("新しい返済期間の月"));
-    years_->setValue(static_cast<int>((lastMonth - month) / 12));
-    months_->setValue(static_cast<int>((lastMonth - month) % 12));
-    auto* termRow = new QHBoxLayout;
-    termRow->addWidget(years_);
-    termRow->addWidget(months_);
-    termRow->addStretch();
-    auto* termLabel = new QLabel(QStringLiteral("新しい返済期間:"), body);
-    termLabel->setBuddy(years_);
-    inputs->addRow(termLabel, termRow);
-    fixedFee_ = AddAmountRow(body, inputs, QStringLiteral("諸費用 (登記費用など)"), "FixedFee",
-                             QStringLiteral("0"));
-    feeRate_ = AddFieldRow(body, inputs, QStringLiteral("事務手数料率 (％)"), "FeeRate",
-                           QStringLiteral("2.2"));
-    auto* cash = new QRadioButton(QStringLiteral("現金で払う(&M)"), body);
-    cash->setObjectName(QStringLiteral("FeesInCash"));
-    cash->setChecked(true);
-    feesAdded_ = new QRadioButton(QStringLiteral("借入額に上乗せする(&A)"), body);
-    feesAdded_->setObjectName(QStringLiteral("FeesAdded"));
-    auto* feeWays = new QButtonGroup(this);
-    feeWays->addButton(cash);
-    feeWays->addButton(feesAdded_);
-    auto* feeRow = new QHBoxLayout;
-    feeRow->addWidget(cash);
-    feeRow->addWidget(feesAdded_);
-    feeRow->addStretch();
-    inputs->addRow(QStringLiteral("諸費用と事務手数料:"), feeRow);
-    bonusesContinue_ = new QCheckBox(QStringLiteral("ボーナス返済を続ける(&B)"), body);
-    bonusesContinue_->setObjectName(QStringLiteral("BonusesContinue"));
-    bonusesContinue_->setChecked(true);
-    inputs->addRow(QString(), bonusesContinue_);
+    QFormLayout* inputs = InputRows(body, rateText);
 
     auto* compare = new QPushButton(QStringLiteral("比較する(&C)"), body);
     compare->setObjectName(QStringLiteral("Compare"));
@@ -223,6 +179,57 @@ RefinanceDialog::RefinanceDialog(QWidget* parent, const loan::PlanTerms& terms,
     connect(compare, &QPushButton::clicked, this, [this] { DispatchEvent([this] { Compare(); }); });
     Clear();
     month_->setFocus();
+}
+
+// The new loan's inputs, the month at ten years in (or the last it can be) and
+// the term the rest of the current loan.
+QFormLayout* RefinanceDialog::InputRows(QWidget* body, const QString& rateText) {
+    const std::int64_t month = std::min(MonthAtStart, lastMonth_ - 1);
+    auto* inputs = new QFormLayout;
+    month_ = AddFieldRow(body, inputs, QStringLiteral("借り換える月 (その月の返済のあと)"), "Month",
+                         QString::number(month));
+    rate_ = AddFieldRow(body, inputs, QStringLiteral("新しい金利 (％)"), "NewRate", rateText);
+    years_ = new TermSpinBox(body);
+    years_->setObjectName(QStringLiteral("NewYears"));
+    years_->setRange(0, static_cast<int>(MonthLimit / 12));
+    years_->setSuffix(QStringLiteral(" 年"));
+    years_->setAccessibleName(QStringLiteral("新しい返済期間の年"));
+    months_ = new TermSpinBox(body);
+    months_->setObjectName(QStringLiteral("NewMonths"));
+    months_->setRange(0, 11);
+    months_->setSuffix(QStringLiteral(" ヶ月"));
+    months_->setAccessibleName(QStringLiteral("新しい返済期間の月"));
+    years_->setValue(static_cast<int>((lastMonth_ - month) / 12));
+    months_->setValue(static_cast<int>((lastMonth_ - month) % 12));
+    auto* termRow = new QHBoxLayout;
+    termRow->addWidget(years_);
+    termRow->addWidget(months_);
+    termRow->addStretch();
+    auto* termLabel = new QLabel(QStringLiteral("新しい返済期間:"), body);
+    termLabel->setBuddy(years_);
+    inputs->addRow(termLabel, termRow);
+    fixedFee_ = AddAmountRow(body, inputs, QStringLiteral("諸費用 (登記費用など)"), "FixedFee",
+                             QStringLiteral("0"));
+    feeRate_ = AddFieldRow(body, inputs, QStringLiteral("事務手数料率 (％)"), "FeeRate",
+                           QStringLiteral("2.2"));
+    auto* cash = new QRadioButton(QStringLiteral("現金で払う(&M)"), body);
+    cash->setObjectName(QStringLiteral("FeesInCash"));
+    cash->setChecked(true);
+    feesAdded_ = new QRadioButton(QStringLiteral("借入額に上乗せする(&A)"), body);
+    feesAdded_->setObjectName(QStringLiteral("FeesAdded"));
+    auto* feeWays = new QButtonGroup(this);
+    feeWays->addButton(cash);
+    feeWays->addButton(feesAdded_);
+    auto* feeRow = new QHBoxLayout;
+    feeRow->addWidget(cash);
+    feeRow->addWidget(feesAdded_);
+    feeRow->addStretch();
+    inputs->addRow(QStringLiteral("諸費用と事務手数料:"), feeRow);
+    bonusesContinue_ = new QCheckBox(QStringLiteral("ボーナス返済を続ける(&B)"), body);
+    bonusesContinue_->setObjectName(QStringLiteral("BonusesContinue"));
+    bonusesContinue_->setChecked(true);
+    inputs->addRow(QString(), bonusesContinue_);
+    return inputs;
 }
 
 void RefinanceDialog::Show(QWidget* parent, const loan::PlanTerms& terms, loan::Amount repayment,

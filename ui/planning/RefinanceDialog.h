@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class QCheckBox;
+class QFormLayout;
 class QLabel;
 class QLineEdit;
 class QRadioButton;
@@ -33,6 +34,7 @@ public:
                      const QString& rateText);
 
 private:
+    QFormLayout* InputRows(QWidget* body, const QString& rateText);
     void Compare();
     void Clear();
     void MonthTyped();
