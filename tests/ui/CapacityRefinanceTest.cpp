@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSet>
 #include <QSpinBox>
@@ -356,6 +357,10 @@ void CapacityRefinanceTest::refinanceComparesAndClears() {
              << LabelText(dialog, "BreakEven");
         Retype(dialog, "FeeRate", "2.3");
         seen << results->item(0, 1)->text() << LabelText(dialog, "Verdict");
+        // Fees added: 30,949,334 less its 2.3 % (711,834) covers the balance and the fee.
+        QTest::mouseClick(dialog->findChild<QRadioButton*>("FeesAdded"), Qt::LeftButton);
+        Click(dialog, "Compare");
+        seen << LabelText(dialog, "NewPrincipal") << LabelText(dialog, "BreakEven");
         dialog->reject();
     });
     ChooseFromContextMenu(form->Edit3, RefinanceCommand);
@@ -368,7 +373,11 @@ void CapacityRefinanceTest::refinanceComparesAndClears() {
                                 "借り換えると、支出が260万0419円少なくなります。得です。",
                                 "現金で払った諸費用は、借り換えから71ヶ月 (5年11ヶ月) 後、"
                                 "72ヶ月目の返済で取り戻せます。",
-                                "―", ""}));
+                                "―", "",
+                                "新しい借入額: 3094万9334円 (事務手数料 71万1834円と諸費用 "
+                                "30万0000円 を上乗せ)",
+                                "諸費用は借入額に上乗せしたため、現金で払った分を取り戻す時期は"
+                                "ありません。"}));
     QCOMPARE(WindowState(*form), before);
 }
 
