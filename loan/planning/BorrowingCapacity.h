@@ -45,8 +45,8 @@ enum class CapacityVerdict {
     // Not even a principal of 1 yen is cleared within the term (or accepted
     // by the calculate command).
     NoPrincipal,
-    // The largest Amount itself is cleared within the term: the answer lies
-    // beyond the 64-bit range.
+    // The largest Amount itself is cleared within the term (and accepted):
+    // the answer lies beyond the 64-bit range.
     BeyondRange,
 };
 
