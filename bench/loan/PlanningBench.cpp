@@ -3,11 +3,15 @@
 // found (targets: 35 years under 5 ms, 100 years under 20 ms); and the
 // comparison with payment-lowering prepayments for a 35-year loan and for one
 // that runs close to the table's 1,048,575-month limit, each beside one
-// RunSchedule of the loan without them (targets: 50 ms and 1 s).
+// RunSchedule of the loan without them (targets: 50 ms and 1 s); and 借入可能額
+// (from a repayment and from an income) and 借り換え for the same two loans,
+// beside the same RunSchedule (targets: 50 ms and 1 s).
 
 #include "loan/arithmetic/Conversions.h"
 #include "loan/arithmetic/Schedule.h"
+#include "loan/planning/BorrowingCapacity.h"
 #include "loan/planning/Prepayments.h"
+#include "loan/planning/Refinance.h"
 #include "loan/planning/RepaymentForTerm.h"
 
 #include "MedianRun.h"
@@ -18,6 +22,7 @@
 #include <cstdio>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace loan;
@@ -117,6 +122,68 @@ void BM_PlainSchedule(benchmark::State& state) {
         benchmark::DoNotOptimize(RunSchedule(input, hooks));
 }
 
+// LoanOver(months)'s rate as the rate field gives it.
+FieldRate RateOver(std::int64_t months) {
+    return months <= 420 ? FieldRate{1.2f, 1.2} : FieldRate{0.01f, 0.01};
+}
+
+// The largest principal that LoanOver(months)'s repayment clears in `months`:
+// the answer runs the whole term, so every trial below it does too.
+void BM_Capacity(benchmark::State& state) {
+    const PlanTerms loan = LoanOver(state.range(0));
+    CapacityTerms terms;
+    terms.Repayment = RepaymentFor(state.range(0));
+    terms.Rate = RateOver(state.range(0));
+    terms.FirstBonus = loan.FirstBonus;
+    terms.SecondBonus = loan.SecondBonus;
+    BorrowingCapacity found;
+    for (auto _ : state) {
+        found = CapacityForRepayment(terms, state.range(0));
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetLabel("principal " + std::to_string(found.Loan.Principal) + ", " +
+                   std::to_string(found.Loan.Totals.Payments) + " months");
+}
+
+// An income whose allowed repayment (35 %) is about LoanOver(months)'s, at
+// its rate for the screening and the loan: both searches run the whole term.
+void BM_IncomeCapacity(benchmark::State& state) {
+    IncomeTerms terms;
+    terms.Income = RepaymentFor(state.range(0)) * 12 * 100 / 35;
+    terms.BurdenPercent = 35;
+    terms.ScreeningRate = RateOver(state.range(0));
+    terms.LoanRate = RateOver(state.range(0));
+    IncomeCapacity found;
+    for (auto _ : state) {
+        found = CapacityForIncome(terms, state.range(0));
+        benchmark::DoNotOptimize(found);
+    }
+    state.SetLabel("principal " + std::to_string(found.Capacity.Loan.Principal) + ", repayment " +
+                   std::to_string(found.Repayment.Repayment));
+}
+
+// LoanOver(months) refinanced after its first month at a lower rate over the
+// rest of its term, with fees in cash, so the break-even month is found too.
+void BM_Refinance(benchmark::State& state) {
+    const PlanTerms loan = LoanOver(state.range(0));
+    RefinanceTerms terms;
+    terms.Month = 1;
+    terms.Rate = state.range(0) <= 420 ? FieldRate{0.8f, 0.8} : FieldRate{0.005f, 0.005};
+    terms.TermMonths = state.range(0) - 1;
+    terms.FixedFee = 300000;
+    terms.FeeRateMilli = 2200;
+    RefinanceComparison compared;
+    for (auto _ : state) {
+        compared = CompareRefinance(loan, RepaymentFor(state.range(0)), terms, MonthLimit);
+        benchmark::DoNotOptimize(compared);
+    }
+    state.SetLabel(std::to_string(compared.New.Payments) + " months, break-even after " +
+                   std::to_string(compared.BreakEvenAfter.value_or(0)));
+}
+
+BENCHMARK(BM_Capacity)->Arg(420)->Arg(MonthLimit)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_IncomeCapacity)->Arg(420)->Arg(MonthLimit)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Refinance)->Arg(420)->Arg(MonthLimit)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_LowerRepayment)->Arg(420)->Arg(MonthLimit)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_PlainSchedule)->Arg(420)->Arg(MonthLimit)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RepaymentForTerm)->Arg(420)->Arg(1200)->Repetitions(9)->ReportAggregatesOnly(true);
@@ -149,6 +216,23 @@ int main(int argc, char** argv) {
             std::printf("%s months, median CPU time: 返済額軽減型 with 3 prepayments %.3f ms, "
                         "one RunSchedule %.3f ms (%.0fx)\n",
                         arg.c_str(), lower / 1e6, run / 1e6, lower / run);
+        }
+    }
+    for (const std::int64_t months : {std::int64_t{420}, MonthLimit}) {
+        const std::string arg = std::to_string(months);
+        const double run = reporter.Median("BM_PlainSchedule/" + arg);
+        const std::pair<const char*, const char*> tools[] = {
+            {"BM_Capacity/", "借入可能額 (返済額から)"},
+            {"BM_IncomeCapacity/", "借入可能額 (年収から)"},
+            {"BM_Refinance/", "借り換え"},
+        };
+        for (const auto& [name, caption] : tools) {
+            const double tool = reporter.Median(name + arg);
+            if (tool > 0 && run > 0) {
+                std::printf("%s months, median CPU time: %s %.3f ms, one RunSchedule %.3f ms "
+                            "(%.0fx)\n",
+                            arg.c_str(), caption, tool / 1e6, run / 1e6, tool / run);
+            }
         }
     }
     return 0;

@@ -143,7 +143,7 @@ void PlanningDialogsTest::contextMenuAddsBothToolsToTheStandardEntries() {
         expected << action->text();
     }
     expected << "" << RepaymentForTermCommand << PrepaymentCommand // "" is the separator
-             << RateChangeCommand;
+             << RateChangeCommand << RefinanceCommand;
     QCOMPARE(ChooseFromContextMenu(form->Edit3, "none"), expected);
 }
 

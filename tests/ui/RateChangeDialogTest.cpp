@@ -98,9 +98,10 @@ void RateChangeDialogTest::fieldMenuAddsTheToolAfterTheOtherTwo() {
     const auto form = ShowNewForm();
     QVERIFY(form);
     const QStringList entries = ChooseFromContextMenu(form->Edit3, "none");
-    QVERIFY(entries.size() >= 3);
-    QCOMPARE(entries.mid(entries.size() - 3),
-             (QStringList{RepaymentForTermCommand, PrepaymentCommand, RateChangeCommand}));
+    QVERIFY(entries.size() >= 4);
+    QCOMPARE(entries.mid(entries.size() - 4),
+             (QStringList{RepaymentForTermCommand, PrepaymentCommand, RateChangeCommand,
+                          RefinanceCommand}));
 }
 
 void RateChangeDialogTest::keepRepaymentThenFiveYearRuleWithScheduleAndCsv() {

@@ -133,6 +133,12 @@ void ScheduleCommandsTest::entriesAndShortcuts_data() {
     QTest::newRow("rate changes") << "RateChangeItem"
                                   << "金利変更のシミュレーション…"
                                   << "" << false;
+    QTest::newRow("refinancing") << "RefinanceItem"
+                                 << "借り換えのシミュレーション…"
+                                 << "" << false;
+    QTest::newRow("borrowing capacity") << "BorrowingCapacityItem"
+                                        << "借入可能額…"
+                                        << "" << false;
 }
 
 void ScheduleCommandsTest::entriesAndShortcuts() {

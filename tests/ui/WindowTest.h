@@ -70,6 +70,9 @@ QStringList ChooseFromContextMenu(QWidget* field, const QString& caption);
 inline const QString RepaymentForTermCommand = "返済期間から返済額を求める…";
 inline const QString PrepaymentCommand = "繰上げ返済のシミュレーション…";
 inline const QString RateChangeCommand = "金利変更のシミュレーション…";
+inline const QString RefinanceCommand = "借り換えのシミュレーション…";
+// The 元本 field's planning tool, also in the table's menu.
+inline const QString CapacityCommand = "借入可能額…";
 
 // The modal dialog open now when it is a `Dialog`, else null.
 template <class Dialog> Dialog* OpenDialog() {

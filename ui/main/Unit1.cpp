@@ -12,12 +12,15 @@
 #include "toolkit/Menus.h"
 #include "toolkit/PopupMenu.h"
 #include "toolkit/StringGrid.h"
+#include "toolkit/Text.h"
 #include "ui/main/ProgramTitle.h"
 #include "ui/main/Unit1Layout.h"
 #include "ui/main/Version.h"
 #include "ui/main/WindowLoan.h"
+#include "ui/planning/BorrowingCapacityDialog.h"
 #include "ui/planning/PrepaymentDialog.h"
 #include "ui/planning/RateChangeDialog.h"
+#include "ui/planning/RefinanceDialog.h"
 #include "ui/planning/RepaymentForTermDialog.h"
 #include "ui/schedule/ScheduleCommands.h"
 
@@ -56,6 +59,9 @@ TKeyPressEvent KeyPress(TForm1* form, void (TForm1::*handler)(TObject*, TChar&))
 const char* const RepaymentForTermCaption = "返済期間から返済額を求める…";
 const char* const PrepaymentCaption = "繰上げ返済のシミュレーション…";
 const char* const RateChangeCaption = "金利変更のシミュレーション…";
+const char* const RefinanceCaption = "借り換えのシミュレーション…";
+// In the 元本 field's menu and in the table's.
+const char* const BorrowingCapacityCaption = "借入可能額…";
 
 // The last row the table holds is the last month shown.
 std::string TableFullMessage() {
@@ -169,6 +175,9 @@ TForm1::TForm1(TObject* owner) : TForm(owner) {
     Edit3->AddContextCommand(RepaymentForTermCaption, Notify(this, &TForm1::RepaymentForTermClick));
     Edit3->AddContextCommand(PrepaymentCaption, Notify(this, &TForm1::PrepaymentClick));
     Edit3->AddContextCommand(RateChangeCaption, Notify(this, &TForm1::RateChangeClick));
+    Edit3->AddContextCommand(RefinanceCaption, Notify(this, &TForm1::RefinanceClick));
+    Edit1->AddContextCommand(BorrowingCapacityCaption,
+                             Notify(this, &TForm1::BorrowingCapacityClick));
     TableCommands = new ScheduleCommands(*StringGrid1, LastTerms); // owned by the grid
     // The planning tools read the fields, not the table: they stay enabled on
     // an empty table.
@@ -183,6 +192,12 @@ TForm1::TForm1(TObject* owner) : TForm(owner) {
     auto* rateChange = new TPopupItem(tableMenu, RateChangeCaption);
     rateChange->SetName("RateChangeItem");
     rateChange->OnClick = Notify(this, &TForm1::RateChangeClick);
+    auto* refinance = new TPopupItem(tableMenu, RefinanceCaption);
+    refinance->SetName("RefinanceItem");
+    refinance->OnClick = Notify(this, &TForm1::RefinanceClick);
+    auto* borrowingCapacity = new TPopupItem(tableMenu, BorrowingCapacityCaption);
+    borrowingCapacity->SetName("BorrowingCapacityItem");
+    borrowingCapacity->OnClick = Notify(this, &TForm1::BorrowingCapacityClick);
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
@@ -353,5 +368,30 @@ void TForm1::RateChangeClick(TObject* /*Sender*/) {
     if (const std::optional<WindowLoan> read =
             ReadWindowLoan(*this, RepaymentField::Read, MinimumPayment)) {
         RateChangeDialog::Show(this, read->Terms, read->Repayment);
+    }
+}
+
+void TForm1::RefinanceClick(TObject* /*Sender*/) {
+    if (const std::optional<WindowLoan> read =
+            ReadWindowLoan(*this, RepaymentField::Read, MinimumPayment)) {
+        RefinanceDialog::Show(this, read->Terms, read->Repayment,
+                              toolkit::ToQString(Edit2->Text()));
+    }
+}
+
+void TForm1::BorrowingCapacityClick(TObject* /*Sender*/) {
+    // The principal is what the user is looking for, so only the other
+    // fields are read; a bonus month that is no integer stops here as in a
+    // calculation.
+    BorrowingCapacityDialog::WindowFields fields;
+    fields.Rate = toolkit::ToQString(Edit2->Text());
+    fields.Repayment = toolkit::ToQString(Edit3->Text());
+    fields.FirstBonus = toolkit::ToQString(Edit4->Text());
+    fields.SecondBonus = toolkit::ToQString(Edit5->Text());
+    fields.SecondBonusMonth = loan::TextToInt(Edit7->Text());
+    fields.FirstBonusMonth = loan::TextToInt(Edit6->Text());
+    if (const std::optional<loan::Amount> principal = BorrowingCapacityDialog::Ask(this, fields)) {
+        // As if typed: Edit1Change echoes it and sets the minimum payment.
+        Edit1->TypeText(loan::AmountToDecimalText(*principal));
     }
 }

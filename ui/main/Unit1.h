@@ -83,6 +83,12 @@ public:
     // "金利変更のシミュレーション…" in Edit3's context menu: the loan as it
     // stands, without and with rate changes, side by side.
     void RateChangeClick(TObject* Sender);
+    // "借り換えのシミュレーション…" in Edit3's context menu: the loan as it
+    // stands, continued after a month or refinanced with its fees.
+    void RefinanceClick(TObject* Sender);
+    // "借入可能額…" in Edit1's context menu: the largest principal a repayment
+    // or an income allows, typed into Edit1 by 元本に入れる.
+    void BorrowingCapacityClick(TObject* Sender);
 
     // Builds every control of the window; no handler runs during construction.
     explicit TForm1(TObject* owner);

@@ -1,7 +1,7 @@
 #include "ui/planning/PlanFigures.h"
 
 #include "loan/arithmetic/Conversions.h"
-#include "loan/planning/Planning.h"
+#include "loan/planning/PlanTerms.h"
 #include "loan/text/JapaneseText.h"
 #include "toolkit/Text.h"
 
