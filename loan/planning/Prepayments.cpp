@@ -110,17 +110,14 @@ std::optional<PlanTotals> Summarize(const PlanTerms& terms, Amount repayment,
     return run->Totals;
 }
 
-// The steps of a stretch of a loan: months `firstRow` to at most `lastRow`
-// of the whole loan, run from the balance at the start of `firstRow` as a
-// loan of its own. The loop counts the stretch's months from 1, so the bonus
-// months move with it; `prepaidRow` pays up to `prepaid` after its payment.
-class StretchSteps : public detail::PlanSteps {
+// The steps of a stretch of a loan (detail::StretchSteps) in which month
+// `prepaidRow` pays up to `prepaid` after its payment.
+class PrepaidStretchSteps : public detail::PlanSteps {
 public:
-    StretchSteps(const PlanTerms& terms, std::int64_t firstRow, std::int64_t lastRow,
-                 std::int64_t prepaidRow, Amount prepaid)
-        : PlanSteps(Shifted(terms.FirstBonusMonth, firstRow),
-                    Shifted(terms.SecondBonusMonth, firstRow), lastRow - (firstRow - 1)),
-          offset_(firstRow - 1), prepaidRow_(prepaidRow), prepaid_(prepaid) {}
+    PrepaidStretchSteps(const PlanTerms& terms, std::int64_t firstRow, std::int64_t lastRow,
+                        std::int64_t prepaidRow, Amount prepaid)
+        : PlanSteps(detail::StretchSteps(terms, firstRow, lastRow)), offset_(firstRow - 1),
+          prepaidRow_(prepaidRow), prepaid_(prepaid) {}
 
     Amount Prepaid(std::int64_t row, Amount balance, Amount payment) {
         if (offset_ + row != prepaidRow_)
@@ -134,14 +131,6 @@ public:
     Amount Paid() const { return paid_; }
 
 private:
-    // The stretch's month of the year in which the loan's `month` comes.
-    static std::int32_t Shifted(std::int32_t month, std::int64_t firstRow) {
-        if (month < 1 || month > 12)
-            return month; // never comes
-        const std::int32_t start = MonthOfYearOf(firstRow) - 1;
-        return (month - 1 - start + 12) % 12 + 1;
-    }
-
     std::int64_t offset_;
     std::int64_t prepaidRow_;
     Amount prepaid_;
@@ -162,7 +151,7 @@ Stretch RunStretch(const PlanTerms& terms, Amount balance, Amount repayment, std
                    std::int64_t lastRow, std::int64_t prepaidRow = 0, Amount prepaid = 0) {
     PlanTerms rest = terms;
     rest.Principal = balance;
-    StretchSteps steps(terms, firstRow, lastRow, prepaidRow, prepaid);
+    PrepaidStretchSteps steps(terms, firstRow, lastRow, prepaidRow, prepaid);
     const ScheduleOutcome outcome = detail::RunMonths(detail::InputOf(rest, repayment), steps);
     const bool cleared = outcome.End == ScheduleOutcome::Finished;
     return {cleared, steps.LastRow(), steps.Last().TotalInterest, cleared ? 0 : steps.BalanceLeft(),

@@ -271,6 +271,86 @@ RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,
     return run;
 }
 
+// Whether `repayment` clears `balance` from month `from` within month `last`
+// of `terms` at `rate` held, by the table's month rule with the bonuses in
+// their places. A run whose arithmetic leaves the range does not clear.
+bool ClearsAtRate(const PlanTerms& terms, Amount balance, float rate, std::int64_t from,
+                  std::int64_t last, Amount repayment) {
+    PlanTerms rest = terms;
+    rest.Principal = balance;
+    rest.AnnualRate = rate;
+    detail::PlanSteps steps = detail::StretchSteps(terms, from, last);
+    try {
+        return detail::RunPlan(rest, repayment, steps).has_value();
+    } catch (const EOverflow&) {
+        return false;
+    }
+}
+
+// The loan recomputed at each change up to month `lastMonth` (the last month
+// without changes), every month the table's.
+RateChangeRun RunRecomputing(const PlanTerms& terms, Amount repayment,
+                             std::span<const RateChange> byMonth, std::int64_t lastMonth,
+                             std::int64_t monthLimit, RateChangeMonths* months) {
+    // No repayment above this one stays in range with every bonus.
+    const Amount highest = Largest - detail::LargestBonus(terms, 12);
+    MonthRates rates(terms.AnnualRate, byMonth);
+    RateChangeRun run;
+    Amount balance = terms.Principal;
+    Amount totalInterest = 0;
+    Amount current = repayment;
+    float previousRate = terms.AnnualRate;
+    run.Periods.push_back({1, current});
+
+    for (std::int64_t row = 1; row <= monthLimit; ++row) {
+        rates.Reach(row);
+        const float rate = rates.Rate();
+        if (row <= lastMonth && rate != previousRate) {
+            const auto clears = [&](Amount trial) {
+                return ClearsAtRate(terms, balance, rate, row, lastMonth, trial);
+            };
+            // Even the largest repayment leaves the range this month.
+            if (!clears(highest))
+                detail::ThrowOutOfRange();
+            current = detail::SmallestClearing(highest, clears);
+            if (run.Periods.back().FromMonth == row)
+                run.Periods.back().Repayment = current;
+            else
+                run.Periods.push_back({row, current});
+        }
+        previousRate = rate;
+
+        const Amount interest = detail::InterestOn(balance, rates.Fraction());
+        if (detail::pendingFailure != FloatFailure::None) {
+            ResetFloatEnvironment();
+            detail::ThrowOutOfRange();
+        }
+        ScheduleRow month;
+        month.Row = row;
+        month.MonthOfYear = MonthOfYearOf(row);
+        month.Year = YearOf(row);
+        month.BalanceBefore = balance;
+        balance = detail::CheckedAdd(balance, interest);
+        totalInterest = detail::CheckedAdd(totalInterest, interest);
+        month.BalanceWithInterest = balance;
+        month.Interest = interest;
+        month.TotalInterest = totalInterest;
+        const Amount payment =
+            detail::CheckedAdd(current, detail::BonusOfMonth(terms, month.MonthOfYear));
+        month.Payment = std::min(payment, balance);
+        balance = detail::CheckedSubtract(balance, month.Payment);
+        if (months != nullptr)
+            months->Month({month, rate, 0});
+        run.LastPayment = month.Payment;
+        if (balance == 0) {
+            run.Cleared = true;
+            run.Totals = detail::ClearedTotals(terms.Principal, row, totalInterest);
+            return run;
+        }
+    }
+    return run;
+}
+
 } // namespace
 
 RateChangeComparison CompareRateChanges(const PlanTerms& terms, Amount repayment,
@@ -317,6 +397,14 @@ RateChangeComparison CompareRateChanges(const PlanTerms& terms, Amount repayment
         }
         result.With =
             RunFiveYearRule(terms, repayment, byMonth, result.Without.Totals.Payments, months);
+        break;
+    case RateRule::Recompute:
+        if (!result.Without.Cleared) {
+            result.Verdict = RateChangeVerdict::NotCleared;
+            return result;
+        }
+        result.With = RunRecomputing(terms, repayment, byMonth, result.Without.Totals.Payments,
+                                     monthLimit, months);
         break;
     }
     return result;

@@ -27,6 +27,7 @@ struct RateChange {
 enum class RateRule {
     KeepRepayment, // every month as in the table, at the month's rate
     FiveYearRule,  // reviews in months 61, 121, ..., the 125 % cap, unpaid interest
+    Recompute,     // 見直しごとに再計算: a new repayment at each change, no cap
 };
 
 // One month of a changed loan, for its own table and its CSV.
@@ -61,6 +62,8 @@ struct RateChangeRun {
     PlanTotals Totals;
     Amount LastPayment = 0;
     // FiveYearRule: the repayment of each five-year period that has a payment.
+    // Recompute: the repayment from month 1, then from each month whose rate
+    // changed the repayment.
     std::vector<RepaymentPeriod> Periods;
     Amount LargestUnpaid = 0; // FiveYearRule: the most interest left unpaid after a month
 };
@@ -72,7 +75,7 @@ enum class RateChangeVerdict {
     ChangeMonthNotPositive, // Refused: a change's FromMonth is below 1
     ChangeRateBelowRange,   // Refused: a change's rate is below -100 % a year
     RepaymentNegative,      // FiveYearRule: the rules review a repayment of 0 or more
-    // FiveYearRule: the loan without changes is not repaid within the month
+    // FiveYearRule, Recompute: the loan without changes is not repaid within the month
     // limit, so it has no last month for the rules to aim at.
     NotCleared,
 };
@@ -103,6 +106,14 @@ struct RateChangeComparison {
 // further review, it becomes the smallest repayment of 0 or more that would,
 // but at most the repayment before plus a quarter of it truncated. Month N
 // pays everything then owed.
+//
+// Recompute: N as for FiveYearRule, and every month as RunSchedule runs it at
+// the month's rate. In each month M up to N whose rate differs from month
+// M - 1's (the loan's own rate for month 1) the repayment from M on becomes
+// the smallest of 0 or more that clears the balance at the start of M within
+// months M to N by that month rule, at M's rate held, with the bonuses in
+// their places in the year; it may be lower than the one before. A loan
+// still owing after `monthLimit` months is not Cleared.
 //
 // Refusals are verdicts, checked in this order: the principal, the loan's
 // rate, each change in turn, the repayment. Raises a pending failure first;

@@ -340,3 +340,97 @@ TEST(RateChange, ARepaidLoanWhoseTotalPaidLeavesTheRangeIsRepaid) {
         EXPECT_EQ(compared.With.LastPayment, 4523843564026058987);
     }
 }
+
+// 見直しごとに再計算, against an independent exact model of the month rule
+// whose recomputed repayments are searched by bisection.
+TEST(RateChange, RecomputedAtEachChange) {
+    const struct {
+        const char* name;
+        PlanTerms terms;
+        Amount repayment;
+        std::vector<RateChange> changes;
+        PlanTotals with;
+        Amount lastPayment;
+        std::vector<RepaymentPeriod> periods;
+    } cases[] = {
+        // Without the cap of the five-year rule the repayment rises at once.
+        {.name = "a rise to 3.5 % from month 61",
+         .terms = ThirtyFiveYears,
+         .repayment = ThirtyFiveYearRepayment,
+         .changes = {{61, 3.5f}},
+         .with = {420, 54541106, 19541106},
+         .lastPayment = 136207,
+         .periods = {{1, 90855}, {61, 136361}}},
+        // A change in month 1 replaces the loan's own repayment.
+        {.name = "a fall to 0.3 % from month 1",
+         .terms = ThirtyFiveYears,
+         .repayment = ThirtyFiveYearRepayment,
+         .changes = {{1, 0.3f}},
+         .with = {420, 36873798, 1873798},
+         .lastPayment = 87693,
+         .periods = {{1, 87795}}},
+        // Back to 0.5 % in month 62: lower than before the rise, since month
+        // 61 paid more.
+        {.name = "a rise for one month",
+         .terms = ThirtyFiveYears,
+         .repayment = ThirtyFiveYearRepayment,
+         .changes = {{62, 0.5f}, {61, 1.5f}},
+         .with = {420, 38184997, 3184997},
+         .lastPayment = 90632,
+         .periods = {{1, 90855}, {61, 104803}, {62, 90889}}},
+        {.name = "the same rate, and a change after the end",
+         .terms = ThirtyFiveYears,
+         .repayment = ThirtyFiveYearRepayment,
+         .changes = {{61, 0.5f}, {421, 9.0f}},
+         .with = {420, 38158818, 3158818},
+         .lastPayment = 90573,
+         .periods = {{1, 90855}}},
+        // Month 200 is the 8th month of its year: the bonuses of months 7
+        // and 12 stay in their places for the recomputed repayment.
+        {.name = "with bonuses",
+         .terms = Terms(35000000, 1.2f, 100000, 100000),
+         .repayment = 85479,
+         .changes = {{61, 2.0f}, {200, 1.0f}},
+         .with = {420, 45076686, 10076686},
+         .lastPayment = 187762,
+         .periods = {{1, 85479}, {61, 97456}, {200, 87790}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const RateChangeComparison compared =
+            CompareRateChanges(c.terms, c.repayment, c.changes, RateRule::Recompute, MonthLimit);
+        ASSERT_EQ(compared.Verdict, RateChangeVerdict::Compared);
+        ASSERT_TRUE(compared.With.Cleared);
+        EXPECT_EQ(compared.With.Totals, c.with);
+        EXPECT_EQ(compared.With.LastPayment, c.lastPayment);
+        ASSERT_EQ(compared.With.Periods.size(), c.periods.size());
+        for (std::size_t i = 0; i < c.periods.size(); ++i) {
+            EXPECT_EQ(compared.With.Periods[i].FromMonth, c.periods[i].FromMonth);
+            EXPECT_EQ(compared.With.Periods[i].Repayment, c.periods[i].Repayment);
+        }
+    }
+    // The recomputation needs the loan's last month, as the five-year rule does.
+    EXPECT_EQ(CompareRateChanges(Terms(1048575000, 0), 999, Changes{{2, 1.0f}}, RateRule::Recompute,
+                                 MonthLimit)
+                  .Verdict,
+              RateChangeVerdict::NotCleared);
+}
+
+// Every month of a recomputed run is the table's month at its rate.
+TEST(RateChange, RecomputedMonths) {
+    Months recomputed;
+    const RateChangeComparison compared =
+        CompareRateChanges(ThirtyFiveYears, ThirtyFiveYearRepayment, Changes{{61, 3.5f}},
+                           RateRule::Recompute, MonthLimit, &recomputed);
+    ASSERT_EQ(recomputed.months.size(), 420u);
+    EXPECT_EQ(recomputed.months[59].AnnualRate, 0.5f);
+    EXPECT_EQ(recomputed.months[60].AnnualRate, 3.5f);
+    EXPECT_EQ(recomputed.months[60].Row.Payment, 136361);
+    EXPECT_EQ(recomputed.months[419].Row.Payment, compared.With.LastPayment);
+    Amount paid = 0;
+    for (const RateChangeMonth& month : recomputed.months) {
+        paid += month.Row.Payment;
+        EXPECT_EQ(month.Unpaid, 0);
+    }
+    EXPECT_EQ(paid, 54541106);
+}

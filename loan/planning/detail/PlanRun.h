@@ -91,6 +91,25 @@ private:
     ScheduleRow last_;
 };
 
+// The month of the year, counted with month `firstRow` of the loan as month
+// 1, in which the loan's bonus month `month` comes; a month outside 1 to 12
+// never comes and stays so.
+inline std::int32_t StretchMonth(std::int32_t month, std::int64_t firstRow) {
+    if (month < 1 || month > 12)
+        return month;
+    const std::int32_t start = MonthOfYearOf(firstRow) - 1;
+    return (month - 1 - start + 12) % 12 + 1;
+}
+
+// The steps of a stretch of the loan `terms`: months `firstRow` to at most
+// `lastRow`, run from the balance at the start of `firstRow` as a loan of its
+// own. The loop counts the stretch's months from 1, so the bonus months move
+// with it and stay in their places in the year.
+inline PlanSteps StretchSteps(const PlanTerms& terms, std::int64_t firstRow, std::int64_t lastRow) {
+    return PlanSteps(StretchMonth(terms.FirstBonusMonth, firstRow),
+                     StretchMonth(terms.SecondBonusMonth, firstRow), lastRow - (firstRow - 1));
+}
+
 // What a run that cleared the loan comes to.
 struct ClearedRun {
     PlanTotals Totals;
