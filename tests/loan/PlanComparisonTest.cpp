@@ -42,6 +42,13 @@ Plan FixedTenYears() {
     return plan;
 }
 
+// The same 固定期間選択型 plan with the repayment recomputed at the change.
+Plan FixedTenYearsRecomputed() {
+    Plan plan = FixedTenYears();
+    plan.Rule = RateRule::Recompute;
+    return plan;
+}
+
 // 全期間固定: 1.85 %, 95,000 a month, 50,000 in June and December.
 Plan FixedWholeTerm() {
     Plan plan;
@@ -87,9 +94,9 @@ void ExpectFigures(const PlanFigures& figures, const Expected& expected) {
     EXPECT_EQ(figures.LastPaymentMonth, expected.lastPaymentMonth);
 }
 
-TEST(PlanComparison, FourPlansOfDifferentKinds) {
+TEST(PlanComparison, PlansOfDifferentKinds) {
     const std::vector<Plan> plans{Variable(), FixedTenYears(), FixedWholeTerm(),
-                                  EqualPrincipalPlan()};
+                                  EqualPrincipalPlan(), FixedTenYearsRecomputed()};
     const Expected expected[] = {
         {.firstRepayment = 60000,
          // The review of month 301, 361 and 421 keep 106,148 and are not listed.
@@ -128,11 +135,20 @@ TEST(PlanComparison, FourPlansOfDifferentKinds) {
          .largestUnpaid = 0,
          .lastPaymentMonth = YearMonth{2061, 12},
          .differenceFromFirst = -14548439},
+        {.firstRepayment = 87511,
+         .changes = {{121, 98316}},
+         .payments = 420,
+         .totalPaid = 39996029,
+         .totalInterest = 9996029,
+         .lastPayment = 98225,
+         .largestUnpaid = 0,
+         .lastPaymentMonth = YearMonth{2061, 10},
+         .differenceFromFirst = -7709730},
     };
     const PlanComparison compared = ComparePlans(plans, MonthLimit);
-    ASSERT_EQ(compared.Plans.size(), 4u);
-    ASSERT_EQ(compared.DifferenceFromFirst.size(), 4u);
-    for (std::size_t i = 0; i < 4; ++i) {
+    ASSERT_EQ(compared.Plans.size(), std::size(expected));
+    ASSERT_EQ(compared.DifferenceFromFirst.size(), std::size(expected));
+    for (std::size_t i = 0; i < std::size(expected); ++i) {
         SCOPED_TRACE(i);
         ExpectFigures(compared.Plans[i], expected[i]);
         EXPECT_EQ(compared.DifferenceFromFirst[i], expected[i].differenceFromFirst);
