@@ -1,6 +1,7 @@
 // Figures for the rate-change tool and equal principal, each beside one
 // RunSchedule of the same loan: a 35-year loan (target: each answer under
 // 50 ms) and loans at the table's limit of 1,048,575 months (under 1 s).
+// Each policy of the rate-change tool answers the same changes.
 
 #include "loan/arithmetic/Conversions.h"
 #include "loan/arithmetic/Schedule.h"
@@ -60,6 +61,15 @@ void BM_FiveYearRule(benchmark::State& state) {
     state.SetLabel(Name(state.range(0)));
 }
 
+// 見直しごとに再計算: a new repayment searched at each change.
+void BM_Recompute(benchmark::State& state) {
+    const Case c = Loan(state.range(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(
+            CompareRateChanges(c.Terms, c.Repayment, c.Changes, RateRule::Recompute, MonthLimit));
+    state.SetLabel(Name(state.range(0)));
+}
+
 // Equal principal and the equal payments it is compared with, over the
 // loan's own term.
 void BM_EqualPrincipal(benchmark::State& state) {
@@ -86,6 +96,7 @@ void BM_RunSchedule(benchmark::State& state) {
 
 BENCHMARK(BM_KeepRepayment)->Arg(0)->Arg(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_FiveYearRule)->Arg(0)->Arg(1)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_Recompute)->Arg(0)->Arg(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_EqualPrincipal)->Arg(0)->Arg(1)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_RunSchedule)->Arg(0)->Arg(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
@@ -106,9 +117,10 @@ int main(int argc, char** argv) {
         if (run <= 0)
             continue;
         std::printf("%s, median CPU time: one RunSchedule %.3f ms; repayment kept %.3f ms, "
-                    "five-year rule %.3f ms, equal principal with equal payments %.3f ms\n",
+                    "five-year rule %.3f ms, recomputed at each change %.3f ms, equal "
+                    "principal with equal payments %.3f ms\n",
                     Name(which[0] - '0'), run, median("BM_KeepRepayment"),
-                    median("BM_FiveYearRule"), median("BM_EqualPrincipal"));
+                    median("BM_FiveYearRule"), median("BM_Recompute"), median("BM_EqualPrincipal"));
     }
     return 0;
 }

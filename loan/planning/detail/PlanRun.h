@@ -79,16 +79,25 @@ public:
     std::int32_t SecondBonusMonth() const { return secondMonth_; }
     std::int32_t FirstBonusMonth() const { return firstMonth_; }
     Amount Prepaid(std::int64_t, Amount, Amount) const { return 0; }
-    void PaymentDecided(const ScheduleRow& row) { last_ = row; }
+    void PaymentDecided(const ScheduleRow& row) {
+        last_ = {row.Row, row.BalanceWithInterest, row.TotalInterest, row.Payment};
+    }
 
-    // The last month paid; Row 0 before the first.
-    const ScheduleRow& Last() const { return last_; }
+    // What the run needs of the last month paid; Row 0 before the first.
+    // Only these, so that a trial keeps no more than them a month.
+    struct PaidMonth {
+        std::int64_t Row = 0;
+        Amount BalanceWithInterest = 0;
+        Amount TotalInterest = 0;
+        Amount Payment = 0;
+    };
+    const PaidMonth& Last() const { return last_; }
 
 private:
     std::int32_t firstMonth_;
     std::int32_t secondMonth_;
     std::int64_t monthLimit_;
-    ScheduleRow last_;
+    PaidMonth last_;
 };
 
 // The month of the year, counted with month `firstRow` of the loan as month
@@ -123,7 +132,7 @@ template <class Steps>
 std::optional<ClearedRun> RunPlan(const PlanTerms& terms, Amount repayment, Steps& steps) {
     if (RunMonths(InputOf(terms, repayment), steps).End != ScheduleOutcome::Finished)
         return std::nullopt;
-    const ScheduleRow& last = steps.Last();
+    const PlanSteps::PaidMonth& last = steps.Last();
     if (last.Row == 0) // nothing was owed
         return ClearedRun{};
     return ClearedRun{ClearedTotals(terms.Principal, last.Row, last.TotalInterest), last.Payment};
