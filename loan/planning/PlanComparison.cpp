@@ -8,10 +8,6 @@ namespace {
 
 PlanFigures FigureEqualPrincipal(const Plan& plan) {
     PlanFigures figures;
-    if (!plan.Changes.empty()) {
-        figures.Verdict = PlanVerdict::EqualPrincipalWithChanges;
-        return figures;
-    }
     const EqualPrincipalComparison compared = CompareEqualPrincipal(plan.Terms, plan.TermMonths);
     // Equal payments beside it are not this plan's concern: NoEqualPayments
     // still figures equal principal.
@@ -21,9 +17,21 @@ PlanFigures FigureEqualPrincipal(const Plan& plan) {
         figures.PrincipalRefusal = compared.Verdict;
         return figures;
     }
-    figures.FirstRepayment = compared.EqualPrincipal.FirstPayment;
-    figures.Totals = compared.EqualPrincipal.Totals;
-    figures.LastPayment = compared.EqualPrincipal.LastPayment;
+    PaymentPlan run = compared.EqualPrincipal;
+    if (!plan.Changes.empty()) {
+        const EqualPrincipalWithChanges changed =
+            RunEqualPrincipalWithChanges(plan.Terms, plan.TermMonths, plan.Changes);
+        if (changed.Verdict != RateChangeVerdict::Compared) {
+            figures.Verdict = PlanVerdict::RateChangeRefused;
+            figures.RateRefusal = changed.Verdict;
+            figures.RefusedChange = changed.Refused;
+            return figures;
+        }
+        run = changed.Plan;
+    }
+    figures.FirstRepayment = run.FirstPayment;
+    figures.Totals = run.Totals;
+    figures.LastPayment = run.LastPayment;
     return figures;
 }
 

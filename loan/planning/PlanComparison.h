@@ -46,6 +46,8 @@ struct Plan {
     std::int64_t TermMonths = 0;
     PlanMethod Method = PlanMethod::EqualPayments;
     std::vector<RateChange> Changes;
+    // Equal payments only: under equal principal a change sets the month's
+    // interest alone, the principal part staying, and no rule applies.
     RateRule Rule = RateRule::KeepRepayment;
     std::optional<YearMonth> FirstPaymentMonth;
 };
@@ -56,10 +58,9 @@ enum class PlanVerdict {
     TermRefused,
     // CompareEqualPrincipal refused the plan (PrincipalRefusal says why).
     EqualPrincipalRefused,
-    // CompareRateChanges refused the plan (RateRefusal and RefusedChange say why).
+    // CompareRateChanges, or equal principal with changes, refused the plan
+    // (RateRefusal and RefusedChange say why).
     RateChangeRefused,
-    // Equal principal with rate changes: not figured yet.
-    EqualPrincipalWithChanges,
     // The loan is not repaid within the month limit, or its balance leaves
     // the 64-bit range (OutOfRange).
     NeverRepaid,

@@ -67,6 +67,15 @@ Plan EqualPrincipalPlan() {
     return plan;
 }
 
+// The same 元金均等 plan at 1.1 % from month 121 (two rows for the month,
+// the later counts; a row after the term changes nothing): only the interest
+// follows the rate.
+Plan EqualPrincipalChanged() {
+    Plan plan = EqualPrincipalPlan();
+    plan.Changes = {{121, 1.6f}, {121, 1.1f}, {500, 9.0f}};
+    return plan;
+}
+
 struct Expected {
     Amount firstRepayment;
     std::vector<RepaymentPeriod> changes;
@@ -95,8 +104,9 @@ void ExpectFigures(const PlanFigures& figures, const Expected& expected) {
 }
 
 TEST(PlanComparison, PlansOfDifferentKinds) {
-    const std::vector<Plan> plans{Variable(), FixedTenYears(), FixedWholeTerm(),
-                                  EqualPrincipalPlan(), FixedTenYearsRecomputed()};
+    const std::vector<Plan> plans{
+        Variable(),           FixedTenYears(),           FixedWholeTerm(),
+        EqualPrincipalPlan(), FixedTenYearsRecomputed(), EqualPrincipalChanged()};
     const Expected expected[] = {
         {.firstRepayment = 60000,
          // The review of month 301, 361 and 421 keep 106,148 and are not listed.
@@ -144,6 +154,15 @@ TEST(PlanComparison, PlansOfDifferentKinds) {
          .largestUnpaid = 0,
          .lastPaymentMonth = YearMonth{2061, 10},
          .differenceFromFirst = -7709730},
+        {.firstRepayment = 86428,
+         .changes = {},
+         .payments = 420,
+         .totalPaid = 34501092,
+         .totalInterest = 4501092,
+         .lastPayment = 71733,
+         .largestUnpaid = 0,
+         .lastPaymentMonth = YearMonth{2061, 12},
+         .differenceFromFirst = -13204667},
     };
     const PlanComparison compared = ComparePlans(plans, MonthLimit);
     ASSERT_EQ(compared.Plans.size(), std::size(expected));
@@ -185,12 +204,12 @@ TEST(PlanComparison, RefusalsAreTheTools) {
     // says the loan is never repaid.
     Plan neverRepaid = FixedWholeTerm();
     neverRepaid.Changes = {{2, 30.0f}};
-    Plan principalWithChanges = EqualPrincipalPlan();
-    principalWithChanges.Changes = {{121, 2.0f}};
+    Plan principalBadChange = EqualPrincipalPlan();
+    principalBadChange.Changes = {{121, 2.0f}, {241, -101.0f}};
     Plan principalNoTerm = EqualPrincipalPlan();
     principalNoTerm.TermMonths = -1;
 
-    const std::vector<Plan> plans{noTerm,          badChange, neverRepaid, principalWithChanges,
+    const std::vector<Plan> plans{noTerm,          badChange, neverRepaid, principalBadChange,
                                   principalNoTerm, outOfRange};
     const PlanComparison compared = ComparePlans(plans, MonthLimit);
 
@@ -201,7 +220,9 @@ TEST(PlanComparison, RefusalsAreTheTools) {
     EXPECT_EQ(compared.Plans[1].RefusedChange, 1u);
     EXPECT_EQ(compared.Plans[2].Verdict, PlanVerdict::NeverRepaid);
     EXPECT_TRUE(compared.Plans[2].OutOfRange);
-    EXPECT_EQ(compared.Plans[3].Verdict, PlanVerdict::EqualPrincipalWithChanges);
+    EXPECT_EQ(compared.Plans[3].Verdict, PlanVerdict::RateChangeRefused);
+    EXPECT_EQ(compared.Plans[3].RateRefusal, RateChangeVerdict::ChangeRateBelowRange);
+    EXPECT_EQ(compared.Plans[3].RefusedChange, 1u);
     EXPECT_EQ(compared.Plans[4].Verdict, PlanVerdict::EqualPrincipalRefused);
     EXPECT_EQ(compared.Plans[4].PrincipalRefusal, EqualPrincipalVerdict::TermNotPositive);
     EXPECT_EQ(compared.Plans[5].Verdict, PlanVerdict::OutOfRange);
