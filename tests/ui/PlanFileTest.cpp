@@ -5,9 +5,12 @@
 #include "loan/arithmetic/Conversions.h"
 #include "loan/planning/PlanComparison.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <functional>
@@ -152,6 +155,55 @@ private slots:
         const auto read = ReadPlanFile(WritePlanFile({plan}), FileName);
         QVERIFY(std::holds_alternative<std::vector<PlanText>>(read));
         QVERIFY(std::get<std::vector<PlanText>>(read) == std::vector<PlanText>{plan});
+    }
+
+    void suggestedFileNames() {
+        QCOMPARE(SuggestedPlanFileName("固定10年"), "固定10年.zomeruka.json");
+        QCOMPARE(SuggestedPlanFileName("  "), "プラン.zomeruka.json");
+        QCOMPARE(SuggestedPlanFileName("A/B\\C:D*E?F\"G<H>I|J\tK"),
+                 "A_B_C_D_E_F_G_H_I_J_K.zomeruka.json");
+    }
+
+    // A file on disk: read as its bytes are, or a message of why it cannot be.
+    void openingFiles() {
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString good = dir.filePath("good.zomeruka.json");
+        QFile file(good);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(WritePlanFile(FourPlans()));
+        file.close();
+        const auto opened = OpenPlanFile(good);
+        QVERIFY(std::holds_alternative<std::vector<PlanText>>(opened));
+        QVERIFY(std::get<std::vector<PlanText>>(opened) == FourPlans());
+
+        QFile big(dir.filePath("big.zomeruka.json"));
+        QVERIFY(big.open(QIODevice::WriteOnly));
+        QVERIFY(big.resize(MaxPlanFileBytes + 1));
+        big.close();
+        const QString bad = dir.filePath("bad.zomeruka.json");
+        QFile badFile(bad);
+        QVERIFY(badFile.open(QIODevice::WriteOnly));
+        badFile.write("[]");
+        badFile.close();
+
+        const struct {
+            QString path;
+            QString message;
+        } cases[] = {
+            {dir.filePath("none.zomeruka.json"),
+             "「none.zomeruka.json」を開けません。ファイルがありません。"},
+            {dir.path(), "「" + QFileInfo(dir.path()).fileName() +
+                             "」を開けません。ファイルではなくフォルダです。"},
+            {big.fileName(),
+             "「big.zomeruka.json」を開けません。ファイルが大きすぎます（64MiBまで）。"},
+            {bad, "「bad.zomeruka.json」を開けません。プランのファイルではありません。"},
+        };
+        for (const auto& c : cases) {
+            const auto read = OpenPlanFile(c.path);
+            QVERIFY(std::holds_alternative<QString>(read));
+            QCOMPARE(std::get<QString>(read), c.message);
+        }
     }
 
     void badFiles_data() {

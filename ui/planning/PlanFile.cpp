@@ -1,5 +1,7 @@
 #include "ui/planning/PlanFile.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -269,4 +271,34 @@ std::variant<std::vector<PlanText>, QString> ReadPlanFile(const QByteArray& byte
     } catch (const std::bad_alloc&) {
         return opening + QStringLiteral("ファイルが大きすぎます。");
     }
+}
+
+QString SuggestedPlanFileName(const QString& planName) {
+    QString name = planName.trimmed();
+    if (name.isEmpty())
+        name = QStringLiteral("プラン");
+    for (QChar& c : name) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("\\/:*?\"<>|").contains(c))
+            c = QLatin1Char('_');
+    }
+    return name + QStringLiteral(".zomeruka.json");
+}
+
+std::variant<std::vector<PlanText>, QString> OpenPlanFile(const QString& path) {
+    const QFileInfo info(path);
+    const QString opening = QStringLiteral("「%1」を開けません。").arg(info.fileName());
+    if (!info.exists())
+        return opening + QStringLiteral("ファイルがありません。");
+    if (info.isDir())
+        return opening + QStringLiteral("ファイルではなくフォルダです。");
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return opening + QStringLiteral("ファイルを読む権限がありません。");
+    if (file.size() > MaxPlanFileBytes)
+        return opening + QStringLiteral("ファイルが大きすぎます（%1MiBまで）。")
+                             .arg(MaxPlanFileBytes / (1024 * 1024));
+    const QByteArray bytes = file.read(MaxPlanFileBytes + 1);
+    if (file.error() != QFileDevice::NoError || bytes.size() > MaxPlanFileBytes)
+        return opening + QStringLiteral("読んでいる途中で失敗しました。");
+    return ReadPlanFile(bytes, info.fileName());
 }

@@ -64,3 +64,18 @@ QByteArray WritePlanFile(const std::vector<PlanText>& plans);
 // caller that keeps its plans on a message changes nothing. Never throws.
 std::variant<std::vector<PlanText>, QString> ReadPlanFile(const QByteArray& bytes,
                                                           const QString& fileName);
+
+// The name the save dialog suggests for a file of plans: `planName` followed
+// by ".zomeruka.json", each character that a file name may not hold on
+// Windows or Linux (\ / : * ? " < > | and control characters) made "_", and
+// "プラン" for a name that is empty or only spaces.
+QString SuggestedPlanFileName(const QString& planName);
+
+// The largest plan file OpenPlanFile reads.
+inline constexpr qint64 MaxPlanFileBytes = 64 * 1024 * 1024;
+
+// The plans of the file at `path`, or the Japanese message of ReadPlanFile
+// (the file named by its name without the folder), or one that says why the
+// file cannot be read: missing, a folder, not readable, larger than
+// MaxPlanFileBytes. Never throws.
+std::variant<std::vector<PlanText>, QString> OpenPlanFile(const QString& path);
