@@ -61,7 +61,9 @@ QByteArray WritePlanFile(const std::vector<PlanText>& plans);
 // The plans of a file's `bytes`, or the Japanese message that says what is
 // wrong with it: which file (`fileName`, as shown to the user), which plan
 // and which field. Every field is checked before any plan is given, so a
-// caller that keeps its plans on a message changes nothing. Never throws.
+// caller that keeps its plans on a message changes nothing. Keys that this
+// version does not know are ignored; a newer format says so by its version.
+// Never throws.
 std::variant<std::vector<PlanText>, QString> ReadPlanFile(const QByteArray& bytes,
                                                           const QString& fileName);
 
