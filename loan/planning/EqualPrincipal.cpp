@@ -1,19 +1,23 @@
 #include "loan/planning/EqualPrincipal.h"
 
 #include "loan/planning/RepaymentForTerm.h"
+#include "loan/planning/detail/MonthRates.h"
 #include "loan/planning/detail/PlanRun.h"
 
 namespace loan {
 namespace {
 
-PaymentPlan RunEqualPrincipal(const PlanTerms& terms, std::int64_t termMonths) {
-    const Real fraction = detail::RateFraction(terms.AnnualRate);
+// `byMonth`: the rate changes in the order of their months, one a month.
+PaymentPlan RunEqualPrincipal(const PlanTerms& terms, std::int64_t termMonths,
+                              std::span<const RateChange> byMonth) {
+    detail::MonthRates rates(terms.AnnualRate, byMonth);
     const Amount part = terms.Principal / termMonths;
     Amount balance = terms.Principal;
     Amount totalInterest = 0;
     PaymentPlan plan;
     for (std::int64_t row = 1; row <= termMonths; ++row) {
-        const Amount interest = detail::InterestOn(balance, fraction);
+        rates.Reach(row);
+        const Amount interest = detail::InterestOn(balance, rates.Fraction());
         if (detail::pendingFailure != FloatFailure::None) {
             ResetFloatEnvironment();
             detail::ThrowOutOfRange();
@@ -46,7 +50,7 @@ EqualPrincipalComparison CompareEqualPrincipal(const PlanTerms& terms, std::int6
         result.Verdict = EqualPrincipalVerdict::TermNotPositive;
         return result;
     }
-    result.EqualPrincipal = RunEqualPrincipal(terms, termMonths);
+    result.EqualPrincipal = RunEqualPrincipal(terms, termMonths, {});
 
     PlanTerms withoutBonuses = terms;
     withoutBonuses.FirstBonus = 0;
@@ -62,6 +66,23 @@ EqualPrincipalComparison CompareEqualPrincipal(const PlanTerms& terms, std::int6
                             found.LastPayment, found.Totals};
     result.ExtraInterest = detail::CheckedSubtract(result.EqualPayments.Totals.TotalInterest,
                                                    result.EqualPrincipal.Totals.TotalInterest);
+    return result;
+}
+
+EqualPrincipalWithChanges RunEqualPrincipalWithChanges(const PlanTerms& terms,
+                                                       std::int64_t termMonths,
+                                                       std::span<const RateChange> changes) {
+    RaisePendingFloatFailure();
+    EqualPrincipalWithChanges result;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (changes[i].FromMonth < 1 || !PlanRateInRange(changes[i].AnnualRate)) {
+            result.Verdict = changes[i].FromMonth < 1 ? RateChangeVerdict::ChangeMonthNotPositive
+                                                      : RateChangeVerdict::ChangeRateBelowRange;
+            result.Refused = i;
+            return result;
+        }
+    }
+    result.Plan = RunEqualPrincipal(terms, termMonths, detail::ByMonth(changes));
     return result;
 }
 

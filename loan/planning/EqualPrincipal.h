@@ -5,9 +5,11 @@
 // over the same term without bonuses.
 
 #include "loan/planning/PlanTerms.h"
+#include "loan/planning/RateChange.h"
 
 #include <cstdint>
 #include <optional>
+#include <span>
 
 namespace loan {
 
@@ -50,5 +52,23 @@ struct EqualPrincipalComparison {
 // only marked (TotalPaidInRange), in both plans.
 EqualPrincipalComparison CompareEqualPrincipal(const PlanTerms& terms, std::int64_t termMonths,
                                                std::optional<Amount> minimumPayment = std::nullopt);
+
+struct EqualPrincipalWithChanges {
+    // Compared, or the refusal of change `Refused`: ChangeMonthNotPositive or
+    // ChangeRateBelowRange, as CompareRateChanges refuses it.
+    RateChangeVerdict Verdict = RateChangeVerdict::Compared;
+    std::size_t Refused = 0;
+    PaymentPlan Plan; // Compared
+};
+
+// Equal principal as CompareEqualPrincipal runs it, `terms` and `termMonths`
+// being ones it accepts, with `changes` setting each month's rate from its
+// month on (of two for one month the later given; months after the term
+// change nothing). The principal part of each month stays as without them;
+// only the interest follows the month's rate. Raises a pending failure first;
+// throws EOverflow as CompareEqualPrincipal.
+EqualPrincipalWithChanges RunEqualPrincipalWithChanges(const PlanTerms& terms,
+                                                       std::int64_t termMonths,
+                                                       std::span<const RateChange> changes);
 
 } // namespace loan

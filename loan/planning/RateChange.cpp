@@ -1,6 +1,7 @@
 #include "loan/planning/RateChange.h"
 
 #include "loan/Errors.h"
+#include "loan/planning/detail/MonthRates.h"
 #include "loan/planning/detail/PlanRun.h"
 
 #include <algorithm>
@@ -13,51 +14,10 @@ constexpr Amount Largest = std::numeric_limits<Amount>::max();
 // Reviews fall in months 61, 121, 181, ...
 constexpr std::int64_t ReviewEvery = 60;
 
-// The changes in the order of their months, one a month: of two for the same
-// month the later one given.
-std::vector<RateChange> ByMonth(std::span<const RateChange> changes) {
-    std::vector<RateChange> sorted(changes.begin(), changes.end());
-    std::stable_sort(sorted.begin(), sorted.end(), [](const RateChange& a, const RateChange& b) {
-        return a.FromMonth < b.FromMonth;
-    });
-    std::vector<RateChange> oneAMonth;
-    for (const RateChange& change : sorted) {
-        if (!oneAMonth.empty() && oneAMonth.back().FromMonth == change.FromMonth)
-            oneAMonth.back() = change;
-        else
-            oneAMonth.push_back(change);
-    }
-    return oneAMonth;
-}
-
-// The rate of each month, as a run reaches it, with the first product of its
-// interest computed once a rate.
-class MonthRates {
-public:
-    MonthRates(float loanRate, std::span<const RateChange> byMonth)
-        : changes_(byMonth), rate_(loanRate), fraction_(detail::RateFraction(loanRate)) {}
-
-    // Moves on to month `row`; rows come in rising order.
-    void Reach(std::int64_t row) {
-        for (; next_ < changes_.size() && changes_[next_].FromMonth <= row; ++next_) {
-            rate_ = changes_[next_].AnnualRate;
-            fraction_ = detail::RateFraction(rate_);
-        }
-    }
-    float Rate() const { return rate_; }
-    Real Fraction() const { return fraction_; }
-
-private:
-    std::span<const RateChange> changes_;
-    std::size_t next_ = 0;
-    float rate_;
-    Real fraction_;
-};
-
 // A plan's steps at each month's rate, reporting each month to `months`.
 class RateChangeSteps : public detail::PlanSteps {
 public:
-    RateChangeSteps(const PlanTerms& terms, std::int64_t monthLimit, MonthRates& rates,
+    RateChangeSteps(const PlanTerms& terms, std::int64_t monthLimit, detail::MonthRates& rates,
                     RateChangeMonths* months)
         : PlanSteps(terms, monthLimit), rates_(rates), months_(months) {}
 
@@ -72,14 +32,14 @@ public:
     }
 
 private:
-    MonthRates& rates_;
+    detail::MonthRates& rates_;
     RateChangeMonths* months_;
 };
 
 RateChangeRun RunKeepingRepayment(const PlanTerms& terms, Amount repayment,
                                   std::span<const RateChange> byMonth, std::int64_t monthLimit,
                                   RateChangeMonths* months) {
-    MonthRates rates(terms.AnnualRate, byMonth);
+    detail::MonthRates rates(terms.AnnualRate, byMonth);
     RateChangeSteps steps(terms, monthLimit, rates, months);
     RateChangeRun run;
     const std::optional<detail::ClearedRun> cleared = detail::RunPlan(terms, repayment, steps);
@@ -196,7 +156,7 @@ Review ReviewRepayment(const Owed& owed, std::int64_t row, std::int64_t last, Re
 RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,
                               std::span<const RateChange> byMonth, std::int64_t lastMonth,
                               RateChangeMonths* months) {
-    MonthRates rates(terms.AnnualRate, byMonth);
+    detail::MonthRates rates(terms.AnnualRate, byMonth);
     RateChangeRun run;
     Owed owed{terms.Principal, 0};
     Amount current = repayment;
@@ -294,7 +254,7 @@ RateChangeRun RunRecomputing(const PlanTerms& terms, Amount repayment,
                              std::int64_t monthLimit, RateChangeMonths* months) {
     // No repayment above this one stays in range with every bonus.
     const Amount highest = Largest - detail::LargestBonus(terms, 12);
-    MonthRates rates(terms.AnnualRate, byMonth);
+    detail::MonthRates rates(terms.AnnualRate, byMonth);
     RateChangeRun run;
     Amount balance = terms.Principal;
     Amount totalInterest = 0;
@@ -376,7 +336,7 @@ RateChangeComparison CompareRateChanges(const PlanTerms& terms, Amount repayment
         return result;
     }
 
-    const std::vector<RateChange> byMonth = ByMonth(changes);
+    const std::vector<RateChange> byMonth = detail::ByMonth(changes);
     result.Without = RunKeepingRepayment(terms, repayment, {}, monthLimit, nullptr);
     switch (rule) {
     case RateRule::KeepRepayment:
