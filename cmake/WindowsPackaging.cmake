@@ -46,7 +46,13 @@ set(CPACK_ARCHIVE_FILE_NAME zomeruka-${PROJECT_VERSION}-win64)
 # Japanese name would not survive, and which a 64-bit-only Windows (or Wine)
 # cannot start: the same script, made a 64-bit Unicode one, from CPack's own
 # copy. The script's first line, after its byte-order mark, is a comment.
-file(READ ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in template)
+set(template_file ${CMAKE_ROOT}/Modules/Internal/CPack/NSIS.template.in)
+file(READ ${template_file} template)
+string(FIND "${template}" "; CPack install script" first_line)
+if(first_line EQUAL -1)
+  message(FATAL_ERROR "${template_file} no longer has the line '; CPack install script' before which "
+    "the installer is made a 64-bit Unicode one: see where cmake/WindowsPackaging.cmake edits it.")
+endif()
 string(REPLACE "; CPack install script" "Target amd64-unicode\n; CPack install script" template "${template}")
 file(WRITE ${CMAKE_BINARY_DIR}/nsis/NSIS.template.in "${template}")
 list(PREPEND CMAKE_MODULE_PATH ${CMAKE_BINARY_DIR}/nsis)

@@ -14,10 +14,11 @@ TEST_PACKAGES=(libgtest-dev libbenchmark-dev
     appstream desktop-file-utils dpkg-dev file man-db poppler-utils)
 # What scripts/windows-qt needs to build Qt for Windows from Debian's source:
 # the MinGW-w64 compilers with POSIX threads, Ninja, and dpkg-dev for
-# `apt-get source`; the Linux Qt tools come with qt6-base-dev, Qt's Japanese
-# texts with qt6-translations-l10n.
+# `apt-get source` (and patch, and dpkg-architecture); the Linux Qt tools come
+# with qt6-base-dev, Qt's Japanese texts with qt6-translations-l10n; pgrep
+# (procps, not in a minimal Debian) finds a build already running.
 WINDOWS_QT_PACKAGES=(g++-mingw-w64-x86-64-posix ninja-build dpkg-dev cmake qt6-base-dev
-    qt6-translations-l10n)
+    qt6-translations-l10n procps)
 # What scripts/windows needs beyond that: Wine to run the tests and the
 # program, NSIS for the installer, zip, GoogleTest's source for the loan
 # tests, Qt's Japanese texts and the fonts, and the desktop the end-to-end

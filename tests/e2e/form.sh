@@ -31,7 +31,8 @@ TableText() {
     xdotool mousemove --window "$MAIN_WINDOW" "$TABLE_X" "$TABLE_Y" click 1
     # Ctrl+End and Ctrl+Home leave one cell selected again, as a user would.
     xdotool key ctrl+a ctrl+c ctrl+End ctrl+Home
-    timeout 10 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null
+    # Windows ends the copied lines with CR LF.
+    timeout 10 xclip -o -selection clipboard -t UTF8_STRING 2>/dev/null | tr -d '\r'
 }
 
 # Prints the table's text as copied now, never an earlier copy: the clipboard

@@ -1,20 +1,17 @@
-# Shared by the end-to-end tests, sourced with two arguments set beforehand:
+# Shared by the Linux program's end-to-end tests, sourced with two arguments
+# set beforehand:
 #   APP      the zomeruka executable
 #   OUT_DIR  where screenshots (and, on failure, the program's log) are left
 #
-# Each test gets an X server of its own (Xvfb, on the first free display
-# number, which it picks itself through -displayfd so that tests may run in
-# parallel), and openbox on it: without a window manager Alt+F4 does nothing
-# and a new window gets no focus. Everything started here is stopped on exit.
-#
-# Waits poll with generous upper bounds; a slow machine makes a test slower,
-# never red.
+# The desktop itself (the X server, the window manager, waits, failures) is
+# desktop.sh's, which the Windows program's test shares; here is what the
+# Linux program needs besides: a private session with its own settings, a
+# session bus for the accessibility bus that message boxes are read through,
+# and the program's windows found by its process.
 
 set -uo pipefail
 
-TEST_NAME=$(basename "$0" .sh)
-
-E2E_DIR=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$(dirname "${BASH_SOURCE[0]}")/desktop.sh"
 
 # Debian package of each tool the tests drive the desktop with; message boxes
 # are read over the accessibility bus (AT-SPI) with Debian's own Python.
@@ -22,23 +19,13 @@ declare -A TOOL_PACKAGES=([Xvfb]=xvfb [openbox]=openbox [xdotool]=xdotool
     [xprop]=x11-utils [xclip]=xclip [import]=imagemagick [dbus-daemon]=dbus-daemon
     [/usr/libexec/at-spi-bus-launcher]=at-spi2-core [/usr/bin/python3]=python3-dbus)
 for tool in "${!TOOL_PACKAGES[@]}"; do
-    if ! command -v "$tool" >/dev/null; then
-        printf '%s: FAIL: %s is missing (apt-get install %s)\n' \
-            "$TEST_NAME" "$tool" "${TOOL_PACKAGES[$tool]}" >&2
-        exit 1
-    fi
+    RequireTool "$tool" "${TOOL_PACKAGES[$tool]}"
 done
 if ! /usr/bin/python3 -c 'import dbus' 2>/dev/null; then
     printf '%s: FAIL: python3-dbus is missing (apt-get install python3-dbus)\n' "$TEST_NAME" >&2
     exit 1
 fi
 [ -x "$APP" ] || { printf '%s: FAIL: no program at %s\n' "$TEST_NAME" "$APP" >&2; exit 1; }
-WORK=$(mktemp -d "${TMPDIR:-/tmp}/zomeruka-e2e.XXXXXX")
-XVFB_PID=
-WM_PID=
-BUS_PID=
-APP_PID=
-APP_STATUS=
 
 # The program must see this private display only, not the caller's desktop,
 # the offscreen platform that ./test sets for the QtTest suites, an input
@@ -48,93 +35,12 @@ export HOME="$WORK/home" XDG_RUNTIME_DIR="$WORK/runtime"
 export XDG_CONFIG_HOME="$HOME/.config" XDG_CACHE_HOME="$HOME/.cache"
 mkdir -p "$HOME" && mkdir -m 700 "$XDG_RUNTIME_DIR"
 export LC_ALL=C.UTF-8
-mkdir -p "$OUT_DIR"
 
-StopProcess() {
-    local pid=$1
-    [ -n "$pid" ] || return 0
-    kill "$pid" 2>/dev/null || return 0
-    for _ in $(seq 50); do
-        kill -0 "$pid" 2>/dev/null || break
-        sleep 0.1
-    done
-    kill -9 "$pid" 2>/dev/null
-    wait "$pid" 2>/dev/null
-}
-
-Cleanup() {
-    StopProcess "$APP_PID"
-    StopProcess "$WM_PID"
-    # The accessibility bus and its registry end with the session bus.
-    StopProcess "$BUS_PID"
-    StopProcess "$XVFB_PID"
-    rm -rf "$WORK"
-}
-trap Cleanup EXIT
-trap 'exit 130' INT TERM
-
-Log() { printf '%s: %s\n' "$TEST_NAME" "$*"; }
-
-Fail() {
-    printf '%s: FAIL: %s\n' "$TEST_NAME" "$*" >&2
-    if [ -n "${DISPLAY:-}" ]; then
-        import -window root "$OUT_DIR/$TEST_NAME-failure.png" 2>/dev/null &&
-            printf 'screen at the failure: %s\n' "$OUT_DIR/$TEST_NAME-failure.png" >&2
-    fi
-    if [ -s "$WORK/app.log" ]; then
-        printf -- '--- program output ---\n' >&2
-        cat "$WORK/app.log" >&2
-    fi
-    exit 1
-}
-
-# WaitUntil SECONDS WHAT COMMAND...: polls COMMAND every 0.1 s until it
-# succeeds; fails the test with WHAT after SECONDS.
-WaitUntil() {
-    local seconds=$1 what=$2
-    shift 2
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || Fail "$what (waited ${seconds} s)"
-        sleep 0.1
-    done
-}
-
-# WaitUntilQuiet SECONDS COMMAND...: as WaitUntil, but returns 1 at the
-# deadline instead of failing, for callers that explain the failure.
-WaitUntilQuiet() {
-    local seconds=$1
-    shift
-    local deadline=$((SECONDS + seconds))
-    until "$@"; do
-        [ "$SECONDS" -lt "$deadline" ] || return 1
-        sleep 0.1
-    done
-}
-
-# StartDesktop [WINDOW_MANAGER [ARGUMENT...]]: openbox unless another window
-# manager is given.
+# StartDesktop [WINDOW_MANAGER [ARGUMENT...]]: the display with openbox unless
+# another window manager is given (desktop.sh's StartDisplay), and a session
+# bus.
 StartDesktop() {
-    [ $# -gt 0 ] || set -- openbox --sm-disable
-    local manager
-    manager=$(basename "$1")
-    Xvfb -displayfd 9 -screen 0 1280x800x24 -nolisten tcp -noreset \
-        9>"$WORK/display" >"$WORK/xvfb.log" 2>&1 &
-    XVFB_PID=$!
-    DisplayReady() {
-        kill -0 "$XVFB_PID" 2>/dev/null || { cat "$WORK/xvfb.log" >&2; Fail "Xvfb did not start"; }
-        grep -q '^[0-9]' "$WORK/display"
-    }
-    WaitUntil 20 "Xvfb reports no display number" DisplayReady
-    export DISPLAY=":$(head -n 1 "$WORK/display")"
-
-    "$@" >"$WORK/wm.log" 2>&1 &
-    WM_PID=$!
-    WindowManagerReady() {
-        kill -0 "$WM_PID" 2>/dev/null || { cat "$WORK/wm.log" >&2; Fail "$manager did not start"; }
-        xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
-    }
-    WaitUntil 20 "$manager did not take the screen" WindowManagerReady
+    StartDisplay "$@"
 
     # A session bus of its own, on which the accessibility bus starts when
     # the program first asks for it; the program publishes its windows there.
@@ -152,22 +58,11 @@ StartApp() {
     APP_PID=$!
 }
 
-# A zombie still answers kill -0, so look at the process state instead.
-AppRunning() {
-    local state
-    state=$(awk '{ print $3 }' "/proc/$APP_PID/stat" 2>/dev/null) || return 1
-    [ "$state" != Z ]
-}
-
 # The program's visible windows titled ゾメルカ: the main window, and each
 # message box, which carries the application title as its caption.
 AppWindows() {
     xdotool search --all --onlyvisible --pid "$APP_PID" --name '^ゾメルカ$' 2>/dev/null
 }
-
-AppWindowCount() { AppWindows | wc -l; }
-
-WindowCountIs() { [ "$(AppWindowCount)" -eq "$1" ]; }
 
 # Waits for the main window and gives it the keyboard focus; sets MAIN_WINDOW.
 WaitForMainWindow() {
@@ -214,31 +109,6 @@ ExpectMainFrameAtStart() {
         Fail "the window's frame is $(FrameGeometry "$window" 2>/dev/null | tr ' ' ,) (left,top,width,height), not 640 x 480 centred on the 1280 x 800 screen"
 }
 
-FocusWindow() {
-    local window=$1
-    FocusIs() { [ "$(xdotool getwindowfocus 2>/dev/null)" = "$window" ]; }
-    xdotool windowactivate "$window" 2>/dev/null
-    WaitUntil 20 "window $window did not get the focus" FocusIs
-}
-
-# Prints the left, top, width and height of a window with the window
-# manager's frame around it.
-FrameGeometry() {
-    local window=$1 info extents
-    info=$(xwininfo -id "$window") || return 1
-    extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | grep -o '[0-9, ]*$' | tr -d ' ')
-    local x y w h l r t b
-    x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
-    y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
-    w=$(sed -n 's/^ *Width: *//p' <<<"$info")
-    h=$(sed -n 's/^ *Height: *//p' <<<"$info")
-    IFS=, read -r l r t b <<<"${extents:-0,0,0,0}"
-    echo "$((x - l)) $((y - t)) $((w + l + r)) $((h + t + b))"
-}
-
-# The message box is the window titled ゾメルカ that is not the main window.
-MessageBox() { AppWindows | grep -vx "$MAIN_WINDOW"; }
-
 # Prints the text of each open message box of the program, one line a box,
 # line breaks inside it written as \n.
 BoxTexts() { timeout 10 "$E2E_DIR/box_text.py" "$APP_PID" 2>>"$WORK/box_text.log"; }
@@ -253,19 +123,4 @@ ExpectBoxText() {
         cat "$WORK/box_text.log" >&2 2>/dev/null
         Fail "the message box does not show $expected"
     fi
-}
-
-# Waits for the program to end on its own and checks that it returned 0.
-ExpectExitStatusZero() {
-    WaitUntil 20 "the program did not end" eval '! AppRunning'
-    wait "$APP_PID"
-    APP_STATUS=$?
-    APP_PID=
-    [ "$APP_STATUS" -eq 0 ] || Fail "the program ended with status $APP_STATUS"
-}
-
-Screenshot() {
-    local window=$1 name=$2
-    import -window "$window" "$OUT_DIR/$name.png" || Fail "no screenshot of window $window"
-    Log "screenshot $OUT_DIR/$name.png"
 }

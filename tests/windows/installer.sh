@@ -4,9 +4,10 @@
 # the installed program runs (the end-to-end test, with nothing on Wine's DLL
 # path but the install folder), and the silent uninstall leaves nothing behind.
 #
-# Usage: installer.sh BUILD_DIR OUT_DIR
+# Usage: installer.sh BUILD_DIR INSTALLER_NAME OUT_DIR
+#   INSTALLER_NAME  the file cpack makes in BUILD_DIR, of the version built
 set -uo pipefail
-BUILD=$1 OUT_DIR=$2
+BUILD=$1 INSTALLER_NAME=$2 OUT_DIR=$3
 HERE=$(cd "$(dirname "$0")" && pwd)
 Fail() { printf 'windows-installer: FAIL: %s\n' "$*" >&2; exit 1; }
 Log() { printf 'windows-installer: %s\n' "$*"; }
@@ -23,8 +24,8 @@ trap Cleanup EXIT
 (setsid wineserver -p 60; setsid wine wineboot -i) </dev/null >/dev/null 2>&1
 
 (cd "$BUILD" && cpack -G NSIS -C Release >"$WORK/cpack.log" 2>&1) || { cat "$WORK/cpack.log" >&2; Fail "cpack could not make the installer"; }
-installer=$(ls "$BUILD"/zomeruka-*-win64.exe 2>/dev/null | head -n 1)
-[ -n "$installer" ] || Fail "no installer in $BUILD"
+installer=$BUILD/$INSTALLER_NAME
+[ -f "$installer" ] || Fail "cpack made no $INSTALLER_NAME in $BUILD ($(ls "$BUILD"/*.exe 2>/dev/null | tr '\n' ' '))"
 Log "installer $(basename "$installer"), $(du -k "$installer" | cut -f1) KB"
 
 drive_c=$WINEPREFIX/drive_c
