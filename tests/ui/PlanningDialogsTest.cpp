@@ -130,6 +130,8 @@ private slots:
     void lowerRepaymentThroughTheMenu_data();
     void lowerRepaymentThroughTheMenu();
     void termTakesFullWidthDigitsAndSaysWhatIsWrong();
+    void termBoxPutBackIsAnsweredFor();
+    void prepaymentFiguresGoWhenACellChanges();
     void amountsInThePlanningWindows_data();
     void amountsInThePlanningWindows();
 };
@@ -596,6 +598,40 @@ void PlanningDialogsTest::termTakesFullWidthDigitsAndSaysWhatIsWrong() {
     QTest::keyClick(years, Qt::Key_Backspace);
     QVERIFY(OkButton(&dialog)->isEnabled());
     QCOMPARE(LabelText(&dialog, "Repayment"), "8万3334円");
+}
+
+// An emptied years box that the spin box fills again on leaving it is
+// answered for: no refusal stays beside the value it shows.
+void PlanningDialogsTest::termBoxPutBackIsAnsweredFor() {
+    RepaymentForTermDialog dialog(nullptr, Terms(1000000, 0), 0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* years = dialog.findChild<QSpinBox*>("Years");
+    TypeNumber(years, 1);
+    QTest::keyClick(years, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(years, Qt::Key_Backspace);
+    QVERIFY(!OkButton(&dialog)->isEnabled());
+    QTest::keyClick(years, Qt::Key_Tab);
+    QCOMPARE(years->text(), "1 年");
+    QVERIFY(OkButton(&dialog)->isEnabled());
+    QVERIFY(!dialog.findChild<QLabel*>("Refusal")->isVisible());
+    QCOMPARE(LabelText(&dialog, "Repayment"), "8万3334円");
+}
+
+// A cell emptied with Delete after a comparison takes its figures away.
+void PlanningDialogsTest::prepaymentFiguresGoWhenACellChanges() {
+    const auto dialog = ShowPrepaymentDialog(WorkedExample, 80000);
+    ComparePrepayments(*dialog, {{"3", "10000000"}});
+    auto* results = dialog->findChild<QTableWidget*>("Results");
+    QCOMPARE(Column(*results, 1), (QStringList{"3回", "0年3ヶ月", "100万5762円", "5762円"}));
+    auto* list = dialog->findChild<QTableWidget*>("Prepayments");
+    list->setFocus();
+    list->setCurrentCell(0, 1);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(list->item(0, 1)->text(), "");
+    QCOMPARE(Column(*results, 1), (QStringList{"―", "―", "―", "―"}));
+    QCOMPARE(Column(*results, 0), WorkedExampleColumn);
+    QCOMPARE(LabelText(dialog.get(), "Savings"), "");
 }
 
 void PlanningDialogsTest::amountsInThePlanningWindows_data() {

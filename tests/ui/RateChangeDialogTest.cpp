@@ -91,6 +91,7 @@ private slots:
     void refusals();
     void nothingBorrowedOpensNoDialog();
     void rowsScrollInsteadOfGrowing();
+    void resultsGoWhenTheirInputChanges();
 };
 
 void RateChangeDialogTest::fieldMenuAddsTheToolAfterTheOtherTwo() {
@@ -284,6 +285,32 @@ void RateChangeDialogTest::rowsScrollInsteadOfGrowing() {
     QCOMPARE(dialog.height(), height);
     // The new row is the one in view, with the focus.
     QTRY_VERIFY(dialog.findChild<QLineEdit*>("Month43")->hasFocus());
+}
+
+// Figures, the schedule and the CSV belong to the input they came from: a
+// change of rule or of a rate takes them away until the next comparison.
+void RateChangeDialogTest::resultsGoWhenTheirInputChanges() {
+    RateChangeDialog dialog(nullptr, {35000000, 0.5f, 0, 0, 7, 12}, 90855);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* results = dialog.findChild<QTableWidget*>("Results");
+    auto* schedule = dialog.findChild<QPushButton*>("ShowSchedule");
+    CompareChanges(dialog, {{"61", "1.5"}}, false);
+    QCOMPARE(Column(*results, 1).first(), "494回");
+    ChooseRule(dialog, true);
+    QCOMPARE(Column(*results, 1), QStringList(6, "―"));
+    QCOMPARE(Column(*results, 0), Unchanged); // the loan as it stands stays
+    QVERIFY(!schedule->isEnabled());
+    QVERIFY(!dialog.findChild<QPushButton*>("SaveCsv")->isEnabled());
+    QCOMPARE(LabelText(&dialog, "Outcome"), "");
+
+    QTest::mouseClick(dialog.findChild<QPushButton*>("Compare"), Qt::LeftButton);
+    QVERIFY(schedule->isEnabled());
+    QVERIFY(dialog.findChild<QTableWidget*>("Periods")->isVisible());
+    TypeText(dialog.findChild<QLineEdit*>("Rate1"), "0");
+    QCOMPARE(Column(*results, 1), QStringList(6, "―"));
+    QVERIFY(!schedule->isEnabled());
+    QVERIFY(!dialog.findChild<QTableWidget*>("Periods")->isVisible());
 }
 
 int main(int argc, char** argv) {
