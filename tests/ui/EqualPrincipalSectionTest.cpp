@@ -57,6 +57,12 @@ void EqualPrincipalSectionTest::comparedForTheTermChosen_data() {
         << QStringList{"8万5416円", "8万3510円", "101万3536円", "1万3536円",
                        "8万4466円", "8万4461円", "101万3587円", "1万3587円"}
         << "元利均等（月々8万4466円）のほうが、利息が51円多くなります。";
+    // Without interest the two cost the same, and the sentence says so.
+    QTest::newRow("1,200,000 yen at 0 % over a year")
+        << Loan{"1200000", "0", "", "0", "0", "7", "12"} << 1 << 0
+        << QStringList{"10万0000円", "10万0000円", "120万0000円", "0円",
+                       "10万0000円", "10万0000円", "120万0000円", "0円"}
+        << "元利均等（月々10万0000円）でも、利息は同じです。";
     QTest::newRow("no term") << Loan{"100000", "12", "", "0", "0", "7", "12"} << 0 << 0
                              << QStringList{"―", "―", "―", "―", "―", "―", "―", "―"} << "";
 }

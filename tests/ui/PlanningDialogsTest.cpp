@@ -131,6 +131,7 @@ private slots:
     void lowerRepaymentThroughTheMenu();
     void termTakesFullWidthDigitsAndSaysWhatIsWrong();
     void termBoxPutBackIsAnsweredFor();
+    void shiftF10OpensTheRepaymentFieldsMenu();
     void prepaymentFiguresGoWhenACellChanges();
     void amountsInThePlanningWindows_data();
     void amountsInThePlanningWindows();
@@ -616,6 +617,25 @@ void PlanningDialogsTest::termBoxPutBackIsAnsweredFor() {
     QVERIFY(OkButton(&dialog)->isEnabled());
     QVERIFY(!dialog.findChild<QLabel*>("Refusal")->isVisible());
     QCOMPARE(LabelText(&dialog, "Repayment"), "8万3334円");
+}
+
+// Shift+F10 opens the 返済 field's menu, as the Menu key does.
+void PlanningDialogsTest::shiftF10OpensTheRepaymentFieldsMenu() {
+    const auto form = ShowNewForm();
+    QVERIFY(form);
+    QStringList entries;
+    WhenTrue reader([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+                    [&] {
+                        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                        for (QAction* action : menu->actions()) {
+                            entries << action->text();
+                        }
+                        menu->close();
+                    });
+    form->Edit3->setFocus();
+    QTest::keyClick(form->Edit3, Qt::Key_F10, Qt::ShiftModifier);
+    QVERIFY(reader.Done());
+    QVERIFY(entries.contains(RateChangeCommand));
 }
 
 // A cell emptied with Delete after a comparison takes its figures away.

@@ -250,7 +250,9 @@ void PlanningWindowsTest::keyboardOnlyPass() {
 // The rate-change schedule window: Tab leaves its table for 閉じる, every
 // stop has a name, and the title says which rule made the schedule.
 void PlanningWindowsTest::scheduleWindowByKeyboard() {
-    RateChangeScheduleWindow window(nullptr, std::vector<loan::RateChangeMonth>(3), true);
+    std::vector<loan::RateChangeMonth> months(3);
+    months[2].Row.BalanceBefore = 9'000'000'000'000'000'000;
+    RateChangeScheduleWindow window(nullptr, months, true);
     window.show();
     QVERIFY(QTest::qWaitForWindowActive(&window));
     window.Table()->setFocus();
@@ -259,6 +261,13 @@ void PlanningWindowsTest::scheduleWindowByKeyboard() {
              qPrintable(reached.join(' ')));
     QCOMPARE(Unnamed(window), QStringList());
     QVERIFY(window.windowTitle().contains("5年ルール・125%ルール"));
+    // Amounts grouped by three digits; a column as wide as its longest figure
+    // in any row, and the user may drag it.
+    const QString largest = "9,000,000,000,000,000,000";
+    QCOMPARE(window.Table()->model()->index(2, 3).data().toString(), largest);
+    QHeaderView* header = window.Table()->horizontalHeader();
+    QVERIFY(header->sectionSize(3) > window.Table()->fontMetrics().horizontalAdvance(largest));
+    QCOMPARE(header->sectionResizeMode(3), QHeaderView::Interactive);
 }
 
 int main(int argc, char** argv) {

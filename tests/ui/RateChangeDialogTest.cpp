@@ -201,24 +201,51 @@ void RateChangeDialogTest::tableMenuOpensTheTool() {
     QCOMPARE(without, (QStringList{"―", "―", "―", "―", "―", "―"}));
 }
 
+// A loan never repaid says so in the figures, and its schedule window and
+// its CSV say why they stop.
 void RateChangeDialogTest::notRepaid() {
     const auto form = ShowNewForm();
     QVERIFY(form);
     Enter(*form, ThirtyFiveYears);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("never.csv");
     QStringList with;
     QString outcome;
-    WhenTrue dialogDriver([] { return OpenDialog<RateChangeDialog>() != nullptr; },
-                          [&] {
-                              RateChangeDialog* dialog = OpenDialog<RateChangeDialog>();
-                              CompareChanges(*dialog, {{"2", "3.5"}}, false);
-                              with = Column(*dialog->findChild<QTableWidget*>("Results"), 1);
-                              outcome = LabelText(dialog, "Outcome");
-                              dialog->reject();
-                          });
+    QString ending;
+    WhenTrue dialogDriver(
+        [] { return OpenDialog<RateChangeDialog>() != nullptr; },
+        [&] {
+            RateChangeDialog* dialog = OpenDialog<RateChangeDialog>();
+            CompareChanges(*dialog, {{"2", "3.5"}}, false);
+            with = Column(*dialog->findChild<QTableWidget*>("Results"), 1);
+            outcome = LabelText(dialog, "Outcome");
+            WhenTrue scheduleReader(
+                [] { return OpenDialog<RateChangeScheduleWindow>() != nullptr; },
+                [&] {
+                    auto* window = OpenDialog<RateChangeScheduleWindow>();
+                    ending = LabelText(window, "Ending");
+                    window->close();
+                });
+            QTest::mouseClick(dialog->findChild<QPushButton*>("ShowSchedule"), Qt::LeftButton);
+            WhenTrue fileChooser(
+                [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+                [&] {
+                    auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                    files->selectFile(path);
+                    static_cast<QDialog*>(files)->accept();
+                });
+            QTest::mouseClick(dialog->findChild<QPushButton*>("SaveCsv"), Qt::LeftButton);
+            dialog->reject();
+        });
     ChooseFromContextMenu(form->Edit3, RateChangeCommand);
     QCOMPARE(with, (QStringList{"返済が終わりません", "―", "―", "―", "―", "―"}));
     QCOMPARE(outcome, "金利変更後は返済額が利息に追いつかず、残高が計算できる金額の範囲を超えます。"
                       "返済は終わりません。");
+    const QString stop = "返済額が利息に追いつかず、残高が計算できる金額の範囲を超えるので、ここで"
+                         "止めました。返済は終わりません。";
+    QCOMPARE(ending, stop);
+    const QByteArray csv = ReadAll(path);
+    QVERIFY(csv.endsWith(("\r\n" + stop + "\r\n").toUtf8()));
 }
 
 void RateChangeDialogTest::refusals_data() {

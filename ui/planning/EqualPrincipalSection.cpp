@@ -70,8 +70,13 @@ void EqualPrincipalSection::ShowTerm(std::int64_t termMonths) {
     case loan::EqualPrincipalVerdict::Compared: {
         figures_->ShowColumn(EqualPrincipalColumn, PlanTexts(compared.EqualPrincipal));
         figures_->ShowColumn(EqualPaymentsColumn, PlanTexts(compared.EqualPayments));
-        const bool more = compared.ExtraInterest >= 0;
-        verdict_->setText("元利均等（月々" + YenText(compared.EqualPayment) + "）のほうが、利息が" +
+        const QString equalPayments = "元利均等（月々" + YenText(compared.EqualPayment) + "）";
+        if (compared.ExtraInterest == 0) {
+            verdict_->setText(equalPayments + "でも、利息は同じです。");
+            return;
+        }
+        const bool more = compared.ExtraInterest > 0;
+        verdict_->setText(equalPayments + "のほうが、利息が" +
                           YenText(more ? compared.ExtraInterest : -compared.ExtraInterest) +
                           (more ? "多くなります。" : "少なくなります。"));
         return;

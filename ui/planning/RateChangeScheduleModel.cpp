@@ -5,6 +5,9 @@
 #include "loan/text/TableText.h"
 #include "toolkit/Text.h"
 
+#include <QLocale>
+
+#include <algorithm>
 #include <charconv>
 
 namespace {
@@ -27,6 +30,15 @@ QString RateText(float rate) {
     char text[32];
     const std::to_chars_result written = std::to_chars(text, text + sizeof text, rate);
     return toolkit::ToQString({text, static_cast<std::size_t>(written.ptr - text)});
+}
+
+QString Grouped(loan::Amount amount) {
+    static const QLocale grouping = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions({}); // the C locale leaves out its group separator otherwise
+        return c;
+    }();
+    return grouping.toString(static_cast<qlonglong>(amount));
 }
 
 } // namespace
@@ -54,9 +66,37 @@ QVariant RateChangeScheduleModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole) {
         return {};
     }
-    const loan::RateChangeMonth& month = months_[static_cast<std::size_t>(index.row())];
+    return Text(months_[static_cast<std::size_t>(index.row())], index.column());
+}
+
+loan::Amount RateChangeScheduleModel::Value(const loan::RateChangeMonth& month, int column) const {
     const loan::ScheduleRow& row = month.Row;
-    switch (index.column()) {
+    switch (column) {
+    case RowColumn:
+        return row.Row;
+    case YearColumn:
+        return row.Year;
+    case MonthColumn:
+        return row.MonthOfYear;
+    case BalanceColumn:
+        return row.BalanceBefore;
+    case WithInterestColumn:
+        return row.BalanceWithInterest;
+    case InterestColumn:
+        return row.Interest;
+    case TotalInterestColumn:
+        return row.TotalInterest;
+    case PaymentColumn:
+        return row.Payment;
+    case UnpaidColumn:
+        return month.Unpaid;
+    }
+    return 0;
+}
+
+QString RateChangeScheduleModel::Text(const loan::RateChangeMonth& month, int column) const {
+    const loan::ScheduleRow& row = month.Row;
+    switch (column) {
     case RowColumn:
         return QString::number(row.Row);
     case YearColumn:
@@ -64,21 +104,52 @@ QVariant RateChangeScheduleModel::data(const QModelIndex& index, int role) const
     case MonthColumn:
         return QString::number(row.MonthOfYear);
     case BalanceColumn:
-        return QString::number(row.BalanceBefore);
+        return Grouped(row.BalanceBefore);
     case WithInterestColumn:
-        return QString::number(row.BalanceWithInterest);
+        return Grouped(row.BalanceWithInterest);
     case InterestColumn:
-        return QString::number(row.Interest);
+        return Grouped(row.Interest);
     case TotalInterestColumn:
-        return QString::number(row.TotalInterest);
+        return Grouped(row.TotalInterest);
     case PaymentColumn:
-        return QString::number(row.Payment);
+        return Grouped(row.Payment);
     case RateColumn:
         return RateText(month.AnnualRate);
     case UnpaidColumn:
-        return QString::number(month.Unpaid);
+        return Grouped(month.Unpaid);
     }
     return {};
+}
+
+QString RateChangeScheduleModel::WidestText(int column) const {
+    QString widest;
+    if (months_.empty()) {
+        return widest;
+    }
+    if (column == RateColumn) {
+        for (const loan::RateChangeMonth& month : months_) {
+            QString text = Text(month, column);
+            if (text.size() > widest.size()) {
+                widest = std::move(text);
+            }
+        }
+        return widest;
+    }
+    // Of whole numbers the longest text is that of the largest or of the
+    // smallest: a long schedule is not written out to find it.
+    const loan::RateChangeMonth* smallest = &months_.front();
+    const loan::RateChangeMonth* largest = &months_.front();
+    for (const loan::RateChangeMonth& month : months_) {
+        if (Value(month, column) < Value(*smallest, column)) {
+            smallest = &month;
+        }
+        if (Value(month, column) > Value(*largest, column)) {
+            largest = &month;
+        }
+    }
+    const QString low = Text(*smallest, column);
+    const QString high = Text(*largest, column);
+    return low.size() > high.size() ? low : high;
 }
 
 QVariant RateChangeScheduleModel::headerData(int section, Qt::Orientation orientation,
