@@ -126,6 +126,7 @@ private slots:
     void prepaymentRefusalsChangeNothing();
     void prepaymentDialogLeavesTheTableAlone();
     void prepaymentsAfterTheEndAreListed();
+    void prepaymentsOfNothingAreListed();
     void prepaymentRowsScrollInsideTheDialog();
     void lowerRepaymentThroughTheMenu_data();
     void lowerRepaymentThroughTheMenu();
@@ -435,8 +436,6 @@ void PlanningDialogsTest::prepaymentRefusalsChangeNothing_data() {
         << QList<QStringList>{{"2", "1000"}, {"3", "-1"}} << "2行目の金額は1円以上にしてください。";
     QTest::newRow("full-width minus")
         << QList<QStringList>{{"2", "－１０"}} << "1行目の金額は1円以上にしてください。";
-    QTest::newRow("sum of 0") << QList<QStringList>{{"2", "0"}}
-                              << "1行目の金額は1円以上にしてください。";
     QTest::newRow("month beyond any integer") << QList<QStringList>{{"99999999999", "1000"}}
                                               << "1行目の月は1から1048575までにしてください。";
     QTest::newRow("month beyond the longest schedule")
@@ -491,6 +490,19 @@ void PlanningDialogsTest::prepaymentsAfterTheEndAreListed() {
              "1行目（300ヶ月目）: 返済が終わったあとの月です。\n"
              "4行目（12ヶ月目）: 返済が終わったあとの月です。");
     QCOMPARE(NoteText(dialog.get(), "Repayments"), ""); // 期間短縮型
+}
+
+// A row of 0 yen changes nothing: it is listed as such and the others are compared.
+void PlanningDialogsTest::prepaymentsOfNothingAreListed() {
+    const auto dialog = ShowPrepaymentDialog(WorkedExample, 80000);
+    const ModalCloser closer;
+    ComparePrepayments(*dialog, {{"5", "0"}, {"3", "10000000"}});
+    QCOMPARE(Texts(closer), QStringList());
+    auto* results = dialog->findChild<QTableWidget*>("Results");
+    QCOMPARE(Column(*results, 1), (QStringList{"3回", "0年3ヶ月", "100万5762円", "5762円"}));
+    QCOMPARE(NoteText(dialog.get(), "NotApplied"),
+             "計算に入れなかった繰上げ返済:\n"
+             "1行目（5ヶ月目）: 金額が0円なので、何も変わりません。");
 }
 
 // Rows scroll inside the list; the dialog keeps its height, within the screen.

@@ -274,10 +274,15 @@ std::optional<PrepaymentDialog::Typed> PrepaymentDialog::ReadPrepayments() const
             ShowMessage(LineName(line) + "の金額が数字ではありません。");
             return std::nullopt;
         }
+        if (prepayment.Sum == 0) {
+            typed.Nothing.push_back(prepayment);
+            typed.NothingLines.push_back(line);
+            continue;
+        }
         typed.Prepayments.push_back(prepayment);
         typed.Lines.push_back(line);
     }
-    if (typed.Prepayments.empty()) {
+    if (typed.Prepayments.empty() && typed.Nothing.empty()) {
         ShowMessage("繰上げ返済の月と金額を入れてください。");
         return std::nullopt;
     }
@@ -333,6 +338,10 @@ void PrepaymentDialog::ShowNotes(const loan::PrepaymentComparison& compared, con
     repayments_->setVisible(lowering);
 
     std::string skipped = "計算に入れなかった繰上げ返済:";
+    for (std::size_t i = 0; i < typed.Nothing.size(); ++i) {
+        skipped += "\n" + LineName(typed.NothingLines[i]) + "（" + MonthText(typed.Nothing[i].Row) +
+                   "）: 金額が0円なので、何も変わりません。";
+    }
     for (const std::size_t index : compared.NotApplied) {
         const std::int64_t month = typed.Prepayments[index].Row;
         skipped +=
@@ -341,7 +350,7 @@ void PrepaymentDialog::ShowNotes(const loan::PrepaymentComparison& compared, con
                                             : "その月の返済で返し終わるので、何も変わりません。");
     }
     notApplied_->setPlainText(ToQString(skipped));
-    notApplied_->setVisible(!compared.NotApplied.empty());
+    notApplied_->setVisible(!compared.NotApplied.empty() || !typed.Nothing.empty());
 }
 
 void PrepaymentDialog::ShowTotals(int column, const loan::PlanTotals& totals) {

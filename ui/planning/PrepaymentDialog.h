@@ -38,6 +38,9 @@ private:
     struct Typed {
         std::vector<loan::Prepayment> Prepayments;
         std::vector<std::size_t> Lines;
+        // Rows of 0 yen: they change nothing and are listed with the others that do not.
+        std::vector<loan::Prepayment> Nothing;
+        std::vector<std::size_t> NothingLines;
     };
 
     QLayout* MakeKinds();
