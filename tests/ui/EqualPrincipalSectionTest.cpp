@@ -8,6 +8,7 @@
 #include "ui/planning/RepaymentForTermDialog.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -80,6 +81,7 @@ void EqualPrincipalSectionTest::comparedForTheTermChosen() {
     QStringList seen;
     QString seenVerdict;
     QString note;
+    QString title;
     WhenTrue dialogDriver([] { return OpenDialog<RepaymentForTermDialog>() != nullptr; },
                           [&] {
                               QWidget* dialog = QApplication::activeModalWidget();
@@ -89,6 +91,7 @@ void EqualPrincipalSectionTest::comparedForTheTermChosen() {
                               seenVerdict =
                                   dialog->findChild<QLabel*>("EqualPrincipalVerdict")->text();
                               note = dialog->findChild<QLabel*>("EqualPrincipalNote")->text();
+                              title = dialog->findChild<QGroupBox*>("EqualPrincipal")->title();
                               static_cast<QDialog*>(dialog)->reject();
                           });
     ChooseFromContextMenu(form->Edit3, RepaymentForTermCommand);
@@ -96,6 +99,8 @@ void EqualPrincipalSectionTest::comparedForTheTermChosen() {
     QCOMPARE(seen, figures);
     QCOMPARE(seenVerdict, verdict);
     QVERIFY(note.contains("ボーナス返済の欄は使いません"));
+    // Its equal payments are not those above, which count the bonuses.
+    QVERIFY(title.contains("ボーナスなし"));
     QCOMPARE(form->Edit3->Text(), std::string());
 }
 

@@ -23,8 +23,8 @@ QStringList PlanTexts(const loan::PaymentPlan& plan) {
 
 EqualPrincipalSection::EqualPrincipalSection(QWidget* parent, const loan::PlanTerms& terms,
                                              loan::Amount minimumPayment)
-    : QGroupBox(QStringLiteral("元金均等返済との比較"), parent), terms_(terms),
-      minimumPayment_(minimumPayment) {
+    : QGroupBox(QStringLiteral("元金均等返済との比較（ボーナスなしで比べます）"), parent),
+      terms_(terms), minimumPayment_(minimumPayment) {
     setObjectName(QStringLiteral("EqualPrincipal"));
     auto* note = new QLabel(
         QStringLiteral("元金均等は、毎月同じ額の元本にその月の利息を足して返します。\n"
