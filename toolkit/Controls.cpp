@@ -135,6 +135,15 @@ void TEdit::contextMenuEvent(QContextMenuEvent* event) {
 
 void TEdit::keyPressEvent(QKeyEvent* event) {
     using namespace toolkit::detail;
+    // A line edit opens its menu on the Menu key only; Shift+F10 does it
+    // too, as in the table, for keyboards without that key.
+    if (event->key() == Qt::Key_F10 && event->modifiers() == Qt::ShiftModifier) {
+        const QPoint at = cursorRect().center();
+        QContextMenuEvent request(QContextMenuEvent::Keyboard, at, mapToGlobal(at));
+        contextMenuEvent(&request);
+        event->accept();
+        return;
+    }
     const TChar typed = TypedChar(*event);
     if (typed == 0 || !OnKeyPress) {
         QLineEdit::keyPressEvent(event);

@@ -8,6 +8,7 @@
 #include "ui/planning/RepaymentForTermDialog.h"
 
 #include <QApplication>
+#include <QGroupBox>
 #include <QLabel>
 #include <QSpinBox>
 #include <QTableWidget>
@@ -67,6 +68,12 @@ void EqualPrincipalSectionTest::comparedForTheTermChosen_data() {
                        "計算できる範囲を超えます",      "13京6529兆5422億8855万7213円"}
         << "元利均等（月々461京1714兆7711億4427万8607円）のほうが、利息が226兆0422億8855万"
            "7213円多くなります。";
+    // Without interest the two cost the same, and the sentence says so.
+    QTest::newRow("1,200,000 yen at 0 % over a year")
+        << Loan{"1200000", "0", "", "0", "0", "7", "12"} << 1 << 0
+        << QStringList{"10万0000円", "10万0000円", "120万0000円", "0円",
+                       "10万0000円", "10万0000円", "120万0000円", "0円"}
+        << "元利均等（月々10万0000円）でも、利息は同じです。";
     QTest::newRow("no term") << Loan{"100000", "12", "", "0", "0", "7", "12"} << 0 << 0
                              << QStringList{"―", "―", "―", "―", "―", "―", "―", "―"} << "";
 }
@@ -84,6 +91,7 @@ void EqualPrincipalSectionTest::comparedForTheTermChosen() {
     QStringList seen;
     QString seenVerdict;
     QString note;
+    QString title;
     WhenTrue dialogDriver([] { return OpenDialog<RepaymentForTermDialog>() != nullptr; },
                           [&] {
                               QWidget* dialog = QApplication::activeModalWidget();
@@ -93,6 +101,7 @@ void EqualPrincipalSectionTest::comparedForTheTermChosen() {
                               seenVerdict =
                                   dialog->findChild<QLabel*>("EqualPrincipalVerdict")->text();
                               note = dialog->findChild<QLabel*>("EqualPrincipalNote")->text();
+                              title = dialog->findChild<QGroupBox*>("EqualPrincipal")->title();
                               static_cast<QDialog*>(dialog)->reject();
                           });
     ChooseFromContextMenu(form->Edit3, RepaymentForTermCommand);
@@ -100,6 +109,8 @@ void EqualPrincipalSectionTest::comparedForTheTermChosen() {
     QCOMPARE(seen, figures);
     QCOMPARE(seenVerdict, verdict);
     QVERIFY(note.contains("ボーナス返済の欄は使いません"));
+    // Its equal payments are not those above, which count the bonuses.
+    QVERIFY(title.contains("ボーナスなし"));
     QCOMPARE(form->Edit3->Text(), std::string());
 }
 

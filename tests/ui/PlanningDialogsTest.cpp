@@ -126,10 +126,14 @@ private slots:
     void prepaymentRefusalsChangeNothing();
     void prepaymentDialogLeavesTheTableAlone();
     void prepaymentsAfterTheEndAreListed();
+    void prepaymentsOfNothingAreListed();
     void prepaymentRowsScrollInsideTheDialog();
     void lowerRepaymentThroughTheMenu_data();
     void lowerRepaymentThroughTheMenu();
     void termTakesFullWidthDigitsAndSaysWhatIsWrong();
+    void termBoxPutBackIsAnsweredFor();
+    void shiftF10OpensTheRepaymentFieldsMenu();
+    void prepaymentFiguresGoWhenACellChanges();
     void amountsInThePlanningWindows_data();
     void amountsInThePlanningWindows();
 };
@@ -432,8 +436,6 @@ void PlanningDialogsTest::prepaymentRefusalsChangeNothing_data() {
         << QList<QStringList>{{"2", "1000"}, {"3", "-1"}} << "2行目の金額は1円以上にしてください。";
     QTest::newRow("full-width minus")
         << QList<QStringList>{{"2", "－１０"}} << "1行目の金額は1円以上にしてください。";
-    QTest::newRow("sum of 0") << QList<QStringList>{{"2", "0"}}
-                              << "1行目の金額は1円以上にしてください。";
     QTest::newRow("month beyond any integer") << QList<QStringList>{{"99999999999", "1000"}}
                                               << "1行目の月は1から1048575までにしてください。";
     QTest::newRow("month beyond the longest schedule")
@@ -488,6 +490,19 @@ void PlanningDialogsTest::prepaymentsAfterTheEndAreListed() {
              "1行目（300ヶ月目）: 返済が終わったあとの月です。\n"
              "4行目（12ヶ月目）: 返済が終わったあとの月です。");
     QCOMPARE(NoteText(dialog.get(), "Repayments"), ""); // 期間短縮型
+}
+
+// A row of 0 yen changes nothing: it is listed as such and the others are compared.
+void PlanningDialogsTest::prepaymentsOfNothingAreListed() {
+    const auto dialog = ShowPrepaymentDialog(WorkedExample, 80000);
+    const ModalCloser closer;
+    ComparePrepayments(*dialog, {{"5", "0"}, {"3", "10000000"}});
+    QCOMPARE(Texts(closer), QStringList());
+    auto* results = dialog->findChild<QTableWidget*>("Results");
+    QCOMPARE(Column(*results, 1), (QStringList{"3回", "0年3ヶ月", "100万5762円", "5762円"}));
+    QCOMPARE(NoteText(dialog.get(), "NotApplied"),
+             "計算に入れなかった繰上げ返済:\n"
+             "1行目（5ヶ月目）: 金額が0円なので、何も変わりません。");
 }
 
 // Rows scroll inside the list; the dialog keeps its height, within the screen.
@@ -596,6 +611,59 @@ void PlanningDialogsTest::termTakesFullWidthDigitsAndSaysWhatIsWrong() {
     QTest::keyClick(years, Qt::Key_Backspace);
     QVERIFY(OkButton(&dialog)->isEnabled());
     QCOMPARE(LabelText(&dialog, "Repayment"), "8万3334円");
+}
+
+// An emptied years box that the spin box fills again on leaving it is
+// answered for: no refusal stays beside the value it shows.
+void PlanningDialogsTest::termBoxPutBackIsAnsweredFor() {
+    RepaymentForTermDialog dialog(nullptr, Terms(1000000, 0), 0);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dialog));
+    auto* years = dialog.findChild<QSpinBox*>("Years");
+    TypeNumber(years, 1);
+    QTest::keyClick(years, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(years, Qt::Key_Backspace);
+    QVERIFY(!OkButton(&dialog)->isEnabled());
+    QTest::keyClick(years, Qt::Key_Tab);
+    QCOMPARE(years->text(), "1 年");
+    QVERIFY(OkButton(&dialog)->isEnabled());
+    QVERIFY(!dialog.findChild<QLabel*>("Refusal")->isVisible());
+    QCOMPARE(LabelText(&dialog, "Repayment"), "8万3334円");
+}
+
+// Shift+F10 opens the 返済 field's menu, as the Menu key does.
+void PlanningDialogsTest::shiftF10OpensTheRepaymentFieldsMenu() {
+    const auto form = ShowNewForm();
+    QVERIFY(form);
+    QStringList entries;
+    WhenTrue reader([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); },
+                    [&] {
+                        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                        for (QAction* action : menu->actions()) {
+                            entries << action->text();
+                        }
+                        menu->close();
+                    });
+    form->Edit3->setFocus();
+    QTest::keyClick(form->Edit3, Qt::Key_F10, Qt::ShiftModifier);
+    QVERIFY(reader.Done());
+    QVERIFY(entries.contains(RateChangeCommand));
+}
+
+// A cell emptied with Delete after a comparison takes its figures away.
+void PlanningDialogsTest::prepaymentFiguresGoWhenACellChanges() {
+    const auto dialog = ShowPrepaymentDialog(WorkedExample, 80000);
+    ComparePrepayments(*dialog, {{"3", "10000000"}});
+    auto* results = dialog->findChild<QTableWidget*>("Results");
+    QCOMPARE(Column(*results, 1), (QStringList{"3回", "0年3ヶ月", "100万5762円", "5762円"}));
+    auto* list = dialog->findChild<QTableWidget*>("Prepayments");
+    list->setFocus();
+    list->setCurrentCell(0, 1);
+    QTest::keyClick(list, Qt::Key_Delete);
+    QCOMPARE(list->item(0, 1)->text(), "");
+    QCOMPARE(Column(*results, 1), (QStringList{"―", "―", "―", "―"}));
+    QCOMPARE(Column(*results, 0), WorkedExampleColumn);
+    QCOMPARE(LabelText(dialog.get(), "Savings"), "");
 }
 
 void PlanningDialogsTest::amountsInThePlanningWindows_data() {

@@ -92,6 +92,7 @@ private slots:
     void refusals();
     void nothingBorrowedOpensNoDialog();
     void rowsScrollInsteadOfGrowing();
+    void resultsGoWhenTheirInputChanges();
 };
 
 void RateChangeDialogTest::fieldMenuAddsTheToolAfterTheOtherTwo() {
@@ -202,24 +203,51 @@ void RateChangeDialogTest::tableMenuOpensTheTool() {
     QCOMPARE(without, (QStringList{"―", "―", "―", "―", "―", "―"}));
 }
 
+// A loan never repaid says so in the figures, and its schedule window and
+// its CSV say why they stop.
 void RateChangeDialogTest::notRepaid() {
     const auto form = ShowNewForm();
     QVERIFY(form);
     Enter(*form, ThirtyFiveYears);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("never.csv");
     QStringList with;
     QString outcome;
-    WhenTrue dialogDriver([] { return OpenDialog<RateChangeDialog>() != nullptr; },
-                          [&] {
-                              RateChangeDialog* dialog = OpenDialog<RateChangeDialog>();
-                              CompareChanges(*dialog, {{"2", "3.5"}}, false);
-                              with = Column(*dialog->findChild<QTableWidget*>("Results"), 1);
-                              outcome = LabelText(dialog, "Outcome");
-                              dialog->reject();
-                          });
+    QString ending;
+    WhenTrue dialogDriver(
+        [] { return OpenDialog<RateChangeDialog>() != nullptr; },
+        [&] {
+            RateChangeDialog* dialog = OpenDialog<RateChangeDialog>();
+            CompareChanges(*dialog, {{"2", "3.5"}}, false);
+            with = Column(*dialog->findChild<QTableWidget*>("Results"), 1);
+            outcome = LabelText(dialog, "Outcome");
+            WhenTrue scheduleReader(
+                [] { return OpenDialog<RateChangeScheduleWindow>() != nullptr; },
+                [&] {
+                    auto* window = OpenDialog<RateChangeScheduleWindow>();
+                    ending = LabelText(window, "Ending");
+                    window->close();
+                });
+            QTest::mouseClick(dialog->findChild<QPushButton*>("ShowSchedule"), Qt::LeftButton);
+            WhenTrue fileChooser(
+                [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+                [&] {
+                    auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                    files->selectFile(path);
+                    static_cast<QDialog*>(files)->accept();
+                });
+            QTest::mouseClick(dialog->findChild<QPushButton*>("SaveCsv"), Qt::LeftButton);
+            dialog->reject();
+        });
     ChooseFromContextMenu(form->Edit3, RateChangeCommand);
     QCOMPARE(with, (QStringList{"返済が終わりません", "―", "―", "―", "―", "―"}));
     QCOMPARE(outcome, "金利変更後は返済額が利息に追いつかず、残高が計算できる金額の範囲を超えます。"
                       "返済は終わりません。");
+    const QString stop = "返済額が利息に追いつかず、残高が計算できる金額の範囲を超えるので、ここで"
+                         "止めました。返済は終わりません。";
+    QCOMPARE(ending, stop);
+    const QByteArray csv = ReadAll(path);
+    QVERIFY(csv.endsWith(("\r\n" + stop + "\r\n").toUtf8()));
 }
 
 // Repaid in month 2; only the payments add up beyond the range.
@@ -308,6 +336,32 @@ void RateChangeDialogTest::rowsScrollInsteadOfGrowing() {
     QCOMPARE(dialog.height(), height);
     // The new row is the one in view, with the focus.
     QTRY_VERIFY(dialog.findChild<QLineEdit*>("Month43")->hasFocus());
+}
+
+// Figures, the schedule and the CSV belong to the input they came from: a
+// change of rule or of a rate takes them away until the next comparison.
+void RateChangeDialogTest::resultsGoWhenTheirInputChanges() {
+    RateChangeDialog dialog(nullptr, {35000000, 0.5f, 0, 0, 7, 12}, 90855);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* results = dialog.findChild<QTableWidget*>("Results");
+    auto* schedule = dialog.findChild<QPushButton*>("ShowSchedule");
+    CompareChanges(dialog, {{"61", "1.5"}}, false);
+    QCOMPARE(Column(*results, 1).first(), "494回");
+    ChooseRule(dialog, true);
+    QCOMPARE(Column(*results, 1), QStringList(6, "―"));
+    QCOMPARE(Column(*results, 0), Unchanged); // the loan as it stands stays
+    QVERIFY(!schedule->isEnabled());
+    QVERIFY(!dialog.findChild<QPushButton*>("SaveCsv")->isEnabled());
+    QCOMPARE(LabelText(&dialog, "Outcome"), "");
+
+    QTest::mouseClick(dialog.findChild<QPushButton*>("Compare"), Qt::LeftButton);
+    QVERIFY(schedule->isEnabled());
+    QVERIFY(dialog.findChild<QTableWidget*>("Periods")->isVisible());
+    TypeText(dialog.findChild<QLineEdit*>("Rate1"), "0");
+    QCOMPARE(Column(*results, 1), QStringList(6, "―"));
+    QVERIFY(!schedule->isEnabled());
+    QVERIFY(!dialog.findChild<QTableWidget*>("Periods")->isVisible());
 }
 
 int main(int argc, char** argv) {

@@ -23,8 +23,8 @@ QStringList PlanTexts(const loan::PaymentPlan& plan) {
 
 EqualPrincipalSection::EqualPrincipalSection(QWidget* parent, const loan::PlanTerms& terms,
                                              loan::Amount minimumPayment)
-    : QGroupBox(QStringLiteral("元金均等返済との比較"), parent), terms_(terms),
-      minimumPayment_(minimumPayment) {
+    : QGroupBox(QStringLiteral("元金均等返済との比較（ボーナスなしで比べます）"), parent),
+      terms_(terms), minimumPayment_(minimumPayment) {
     setObjectName(QStringLiteral("EqualPrincipal"));
     auto* note = new QLabel(
         QStringLiteral("元金均等は、毎月同じ額の元本にその月の利息を足して返します。\n"
@@ -70,8 +70,13 @@ void EqualPrincipalSection::ShowTerm(std::int64_t termMonths) {
     case loan::EqualPrincipalVerdict::Compared: {
         figures_->ShowColumn(EqualPrincipalColumn, PlanTexts(compared.EqualPrincipal));
         figures_->ShowColumn(EqualPaymentsColumn, PlanTexts(compared.EqualPayments));
-        const bool more = compared.ExtraInterest >= 0;
-        verdict_->setText("元利均等（月々" + YenText(compared.EqualPayment) + "）のほうが、利息が" +
+        const QString equalPayments = "元利均等（月々" + YenText(compared.EqualPayment) + "）";
+        if (compared.ExtraInterest == 0) {
+            verdict_->setText(equalPayments + "でも、利息は同じです。");
+            return;
+        }
+        const bool more = compared.ExtraInterest > 0;
+        verdict_->setText(equalPayments + "のほうが、利息が" +
                           YenText(more ? compared.ExtraInterest : -compared.ExtraInterest) +
                           (more ? "多くなります。" : "少なくなります。"));
         return;

@@ -10,6 +10,7 @@
 #include "ui/planning/PlanFigures.h"
 #include "ui/planning/PlanRefusals.h"
 #include "ui/planning/ResultsTable.h"
+#include "ui/planning/RowsTable.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -19,8 +20,6 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QScreen>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <string>
@@ -36,6 +35,8 @@ constexpr int RowsInView = 6;
 
 enum Column { WithoutColumn, WithColumn, SavedColumn };
 enum InputColumn { MonthColumn, SumColumn };
+
+constexpr char CloseName[] = "Close";
 
 std::string MonthText(std::int64_t month) {
     return loan::AmountToDecimalText(month) + "ヶ月目";
@@ -89,9 +90,10 @@ std::string RefusalMessage(const loan::PrepaymentComparison& compared,
 }
 
 // A read-only list of lines, a few lines tall, that scrolls beyond them.
-QPlainTextEdit* NoteList(QWidget* parent, const char* name) {
+QPlainTextEdit* NoteList(QWidget* parent, const char* name, const QString& accessibleName) {
     auto* list = new QPlainTextEdit(parent);
     list->setObjectName(ToQString(name));
+    list->setAccessibleName(accessibleName);
     list->setReadOnly(true);
     list->setMaximumHeight(list->fontMetrics().lineSpacing() * 5 + 2 * list->frameWidth() + 8);
     list->hide();
@@ -102,7 +104,7 @@ QPlainTextEdit* NoteList(QWidget* parent, const char* name) {
 
 PrepaymentDialog::PrepaymentDialog(QWidget* parent, const loan::PlanTerms& terms,
                                    loan::Amount repayment)
-    : QDialog(parent), terms_(terms), repayment_(repayment) {
+    : PlanningDialog(parent), terms_(terms), repayment_(repayment) {
     setObjectName(QStringLiteral("PrepaymentDialog"));
     setWindowTitle(QStringLiteral("繰上げ返済のシミュレーション"));
 
@@ -115,10 +117,11 @@ PrepaymentDialog::PrepaymentDialog(QWidget* parent, const loan::PlanTerms& terms
     savings_ = new QLabel(this);
     savings_->setObjectName(QStringLiteral("Savings"));
     savings_->setWordWrap(true);
-    repayments_ = NoteList(this, "Repayments");
-    notApplied_ = NoteList(this, "NotApplied");
+    repayments_ = NoteList(this, "Repayments", QStringLiteral("繰上げ返済後の月々の返済額"));
+    notApplied_ = NoteList(this, "NotApplied", QStringLiteral("計算に入れなかった繰上げ返済"));
 
-    auto* layout = new QVBoxLayout(this);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
     layout->addLayout(kinds);
     layout->addWidget(note_);
     layout->addWidget(rows_, 1); // the one part that takes the room there is
@@ -127,18 +130,16 @@ PrepaymentDialog::PrepaymentDialog(QWidget* parent, const loan::PlanTerms& terms
     layout->addWidget(savings_);
     layout->addWidget(repayments_);
     layout->addWidget(notApplied_);
-    layout->addWidget(MakeButtons());
-    if (const QScreen* shown = screen()) {
-        setMaximumHeight(shown->availableGeometry().height());
-    }
+    SetContent(content, MakeButtons());
     ShowLoanAsItStands();
+    rows_->setFocus(); // typing goes into the first cell
 }
 
 QLayout* PrepaymentDialog::MakeKinds() {
-    shortenTerm_ = new QRadioButton(QStringLiteral("期間短縮型"), this);
+    shortenTerm_ = new QRadioButton(QStringLiteral("期間短縮型(&T)"), this);
     shortenTerm_->setObjectName(QStringLiteral("ShortenTerm"));
     shortenTerm_->setChecked(true);
-    lowerRepayment_ = new QRadioButton(QStringLiteral("返済額軽減型"), this);
+    lowerRepayment_ = new QRadioButton(QStringLiteral("返済額軽減型(&L)"), this);
     lowerRepayment_->setObjectName(QStringLiteral("LowerRepayment"));
     auto* group = new QButtonGroup(this);
     group->addButton(shortenTerm_);
@@ -153,26 +154,28 @@ QLayout* PrepaymentDialog::MakeKinds() {
 
 void PrepaymentDialog::MakeRows() {
     // A list of its own rows: a new row costs the same however many there are.
-    rows_ = new QTableWidget(0, 2, this);
+    rows_ = new RowsTable(this, {QStringLiteral("何ヶ月目"), QStringLiteral("金額（円）")},
+                          {QStringLiteral("の月"), QStringLiteral("の金額")}, RowsAtStart);
     rows_->setObjectName(QStringLiteral("Prepayments"));
     rows_->setAccessibleName(QStringLiteral("繰上げ返済の一覧"));
-    rows_->setHorizontalHeaderLabels({QStringLiteral("何ヶ月目"), QStringLiteral("金額（円）")});
-    rows_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    rows_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     rows_->setMinimumHeight(rows_->horizontalHeader()->sizeHint().height() +
                             rows_->verticalHeader()->defaultSectionSize() * RowsInView +
                             2 * rows_->frameWidth());
-    for (int i = 0; i < RowsAtStart; ++i) {
-        AddRow();
-    }
+    connect(rows_, &RowsTable::Submitted, this, [this] { DispatchEvent([this] { Compare(); }); });
+    connect(rows_, &QTableWidget::itemChanged, this, [this] { ClearResults(); });
 }
 
 QLayout* PrepaymentDialog::MakeCommands() {
-    auto* addRow = new QPushButton(QStringLiteral("行を追加"), this);
+    auto* addRow = new QPushButton(QStringLiteral("行を追加(&A)"), this);
     addRow->setObjectName(QStringLiteral("AddRow"));
     addRow->setAutoDefault(false);
-    connect(addRow, &QPushButton::clicked, this, [this] { DispatchEvent([this] { AddRow(); }); });
-    auto* compare = new QPushButton(QStringLiteral("比較する"), this);
+    connect(addRow, &QPushButton::clicked, this, [this] {
+        rows_->AddRow();
+        // In view and current before the user types into it.
+        rows_->setCurrentCell(rows_->rowCount() - 1, MonthColumn);
+        rows_->scrollToItem(rows_->item(rows_->rowCount() - 1, MonthColumn));
+    });
+    auto* compare = new QPushButton(QStringLiteral("比較する(&C)"), this);
     compare->setObjectName(QStringLiteral("Compare"));
     compare->setDefault(true);
     connect(compare, &QPushButton::clicked, this, [this] { DispatchEvent([this] { Compare(); }); });
@@ -193,8 +196,10 @@ void PrepaymentDialog::MakeResults() {
 
 QDialogButtonBox* PrepaymentDialog::MakeButtons() {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));
-    buttons->button(QDialogButtonBox::Close)->setAutoDefault(false);
+    QPushButton* close = buttons->button(QDialogButtonBox::Close);
+    close->setObjectName(QString::fromLatin1(CloseName));
+    close->setText(QStringLiteral("閉じる"));
+    close->setAutoDefault(false);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     return buttons;
 }
@@ -223,19 +228,13 @@ void PrepaymentDialog::Show(QWidget* parent, const loan::PlanTerms& terms, loan:
     dialog.exec();
 }
 
-void PrepaymentDialog::AddRow() {
-    const int row = rows_->rowCount();
-    rows_->insertRow(row);
-    for (int column : {MonthColumn, SumColumn}) {
-        auto* item = new QTableWidgetItem;
-        item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        rows_->setItem(row, column, item);
-    }
-}
-
 void PrepaymentDialog::KindChosen() {
     note_->setText(ToQString(NoteText(lowerRepayment_->isChecked())));
     // The figures with prepayments belong to the other kind.
+    ClearResults();
+}
+
+void PrepaymentDialog::ClearResults() {
     results_->ClearColumn(WithColumn);
     results_->ClearColumn(SavedColumn);
     savings_->clear();
@@ -243,19 +242,14 @@ void PrepaymentDialog::KindChosen() {
     notApplied_->hide();
 }
 
-std::string PrepaymentDialog::CellText(int row, int column) const {
-    const QTableWidgetItem* item = rows_->item(row, column);
-    return item ? ToUtf8(item->text()) : std::string();
-}
-
 std::optional<PrepaymentDialog::Typed> PrepaymentDialog::ReadPrepayments() const {
     Typed typed;
     for (int i = 0; i < rows_->rowCount(); ++i) {
         const auto line = static_cast<std::size_t>(i);
-        const std::string month = CellText(i, MonthColumn);
+        const std::string month = ToUtf8(rows_->CellText(i, MonthColumn));
         const std::string sum =
-            loan::NarrowFullWidth(ToUtf8(ToQString(CellText(i, SumColumn)).trimmed()));
-        if (ToQString(month).trimmed().isEmpty() && sum.empty()) {
+            loan::NarrowFullWidth(ToUtf8(rows_->CellText(i, SumColumn).trimmed()));
+        if (rows_->CellText(i, MonthColumn).trimmed().isEmpty() && sum.empty()) {
             continue;
         }
         std::string refusal;
@@ -280,10 +274,15 @@ std::optional<PrepaymentDialog::Typed> PrepaymentDialog::ReadPrepayments() const
             ShowMessage(LineName(line) + "の金額が数字ではありません。");
             return std::nullopt;
         }
+        if (prepayment.Sum == 0) {
+            typed.Nothing.push_back(prepayment);
+            typed.NothingLines.push_back(line);
+            continue;
+        }
         typed.Prepayments.push_back(prepayment);
         typed.Lines.push_back(line);
     }
-    if (typed.Prepayments.empty()) {
+    if (typed.Prepayments.empty() && typed.Nothing.empty()) {
         ShowMessage("繰上げ返済の月と金額を入れてください。");
         return std::nullopt;
     }
@@ -312,6 +311,7 @@ void PrepaymentDialog::Compare() {
         return;
     }
     ShowComparison(compared, *typed);
+    FitToContent();
 }
 
 void PrepaymentDialog::ShowComparison(const loan::PrepaymentComparison& compared,
@@ -338,6 +338,10 @@ void PrepaymentDialog::ShowNotes(const loan::PrepaymentComparison& compared, con
     repayments_->setVisible(lowering);
 
     std::string skipped = "計算に入れなかった繰上げ返済:";
+    for (std::size_t i = 0; i < typed.Nothing.size(); ++i) {
+        skipped += "\n" + LineName(typed.NothingLines[i]) + "（" + MonthText(typed.Nothing[i].Row) +
+                   "）: 金額が0円なので、何も変わりません。";
+    }
     for (const std::size_t index : compared.NotApplied) {
         const std::int64_t month = typed.Prepayments[index].Row;
         skipped +=
@@ -346,7 +350,7 @@ void PrepaymentDialog::ShowNotes(const loan::PrepaymentComparison& compared, con
                                             : "その月の返済で返し終わるので、何も変わりません。");
     }
     notApplied_->setPlainText(ToQString(skipped));
-    notApplied_->setVisible(!compared.NotApplied.empty());
+    notApplied_->setVisible(!compared.NotApplied.empty() || !typed.Nothing.empty());
 }
 
 void PrepaymentDialog::ShowTotals(int column, const loan::PlanTotals& totals) {

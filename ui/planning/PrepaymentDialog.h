@@ -2,7 +2,7 @@
 
 #include "loan/planning/Prepayments.h"
 
-#include <QDialog>
+#include "ui/planning/PlanningDialog.h"
 
 #include <optional>
 #include <string>
@@ -13,8 +13,8 @@ class QLabel;
 class QLayout;
 class QPlainTextEdit;
 class QRadioButton;
-class QTableWidget;
 class ResultsTable;
+class RowsTable;
 
 // Takes prepayments (a month and a sum each, as many rows as wanted, in a
 // list that scrolls) and shows the loan without and with them side by side:
@@ -23,7 +23,7 @@ class ResultsTable;
 // ends sooner; 返済額軽減型 keeps the term and lists the repayment after each
 // prepayment. Prepayments that did not apply are listed under the results.
 // Input that cannot be paid gets a message and leaves the figures as they were.
-class PrepaymentDialog : public QDialog {
+class PrepaymentDialog : public PlanningDialog {
     Q_OBJECT
 
 public:
@@ -38,6 +38,9 @@ private:
     struct Typed {
         std::vector<loan::Prepayment> Prepayments;
         std::vector<std::size_t> Lines;
+        // Rows of 0 yen: they change nothing and are listed with the others that do not.
+        std::vector<loan::Prepayment> Nothing;
+        std::vector<std::size_t> NothingLines;
     };
 
     QLayout* MakeKinds();
@@ -48,10 +51,9 @@ private:
     // Fills the "without" column with the loan as it stands.
     void ShowLoanAsItStands();
 
-    void AddRow();
     void KindChosen();
-    // The text of row `row`'s cell `column`.
-    std::string CellText(int row, int column) const;
+    // Takes away the figures with prepayments: the input they came from changed.
+    void ClearResults();
     // The prepayments typed in; nothing, after a message naming the row,
     // when one cannot be read.
     std::optional<Typed> ReadPrepayments() const;
@@ -66,7 +68,7 @@ private:
     QRadioButton* shortenTerm_ = nullptr;
     QRadioButton* lowerRepayment_ = nullptr;
     QLabel* note_ = nullptr;
-    QTableWidget* rows_ = nullptr;
+    RowsTable* rows_ = nullptr;
     ResultsTable* results_ = nullptr;
     QLabel* savings_ = nullptr;
     QPlainTextEdit* repayments_ = nullptr;

@@ -102,7 +102,7 @@ std::string OutcomeText(const loan::RateChangeComparison& compared) {
 
 RateChangeDialog::RateChangeDialog(QWidget* parent, const loan::PlanTerms& terms,
                                    loan::Amount repayment)
-    : QDialog(parent), compared_{terms, repayment, {}, loan::RateRule::KeepRepayment} {
+    : PlanningDialog(parent), compared_{terms, repayment, {}, loan::RateRule::KeepRepayment} {
     setObjectName(QStringLiteral("RateChangeDialog"));
     setWindowTitle(QStringLiteral("金利変更のシミュレーション"));
 
@@ -117,8 +117,8 @@ RateChangeDialog::RateChangeDialog(QWidget* parent, const loan::PlanTerms& terms
     outcome_->setObjectName(QStringLiteral("Outcome"));
     outcome_->setWordWrap(true);
 
-    auto* layout = new QVBoxLayout(this);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
     layout->addWidget(note);
     layout->addWidget(ruleBox);
     layout->addWidget(rows);
@@ -126,16 +126,20 @@ RateChangeDialog::RateChangeDialog(QWidget* parent, const loan::PlanTerms& terms
     layout->addWidget(results_);
     layout->addWidget(periods_);
     layout->addWidget(outcome_);
-    layout->addWidget(MakeButtons());
+    layout->addStretch();
+    SetContent(content, MakeButtons());
+    rows_.front().Month->setFocus(); // typing goes into the first field
 }
 
 QGroupBox* RateChangeDialog::MakeRuleBox() {
     auto* box = new QGroupBox(QStringLiteral("返済額の扱い"), this);
-    keepRepayment_ = new QRadioButton(QStringLiteral("返済額は変えない"), box);
+    keepRepayment_ = new QRadioButton(QStringLiteral("返済額は変えない(&K)"), box);
     keepRepayment_->setObjectName(QStringLiteral("KeepRepayment"));
     keepRepayment_->setChecked(true);
-    fiveYearRule_ = new QRadioButton(QStringLiteral("5年ルール・125%ルール"), box);
+    fiveYearRule_ = new QRadioButton(QStringLiteral("5年ルール・125%ルール(&F)"), box);
     fiveYearRule_->setObjectName(QStringLiteral("FiveYearRule"));
+    // The figures shown belong to the other rule.
+    connect(keepRepayment_, &QRadioButton::toggled, this, [this] { ClearResults(); });
     auto* ruleNote = new QLabel(
         QStringLiteral("5年ルール・125%ルール: 返済額は61・121・181…ヶ月目に見直し、"
                        "前の1.25倍までにします。払いきれない利息は未払利息として繰り越し、"
@@ -158,6 +162,9 @@ QScrollArea* RateChangeDialog::MakeRows() {
     rowGrid_->setAlignment(Qt::AlignTop);
     auto* scroll = new QScrollArea(this);
     scroll->setObjectName(QStringLiteral("ChangeRows"));
+    scroll->setAccessibleName(QStringLiteral("金利変更の一覧"));
+    // Tab goes through the fields inside, and the list scrolls to each.
+    scroll->setFocusPolicy(Qt::NoFocus);
     scroll->setWidget(rowsWidget);
     scroll->setWidgetResizable(true);
     scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -172,7 +179,7 @@ QScrollArea* RateChangeDialog::MakeRows() {
 }
 
 QLayout* RateChangeDialog::MakeCommands(QScrollArea* rows) {
-    auto* addRow = new QPushButton(QStringLiteral("行を追加"), this);
+    auto* addRow = new QPushButton(QStringLiteral("行を追加(&A)"), this);
     addRow->setObjectName(QStringLiteral("AddRow"));
     addRow->setAutoDefault(false);
     connect(addRow, &QPushButton::clicked, this, [this, rows] {
@@ -181,7 +188,7 @@ QLayout* RateChangeDialog::MakeCommands(QScrollArea* rows) {
         rows->ensureWidgetVisible(rows_.back().Month);
         rows_.back().Month->setFocus();
     });
-    auto* compare = new QPushButton(QStringLiteral("比較する"), this);
+    auto* compare = new QPushButton(QStringLiteral("比較する(&C)"), this);
     compare->setObjectName(QStringLiteral("Compare"));
     compare->setDefault(true); // Enter in a field compares
     connect(compare, &QPushButton::clicked, this, [this] { DispatchEvent([this] { Compare(); }); });
@@ -203,6 +210,8 @@ void RateChangeDialog::MakeResults() {
     // One row a five-year period; a long loan's list scrolls.
     periods_ = new QTableWidget(0, 2, this);
     periods_->setObjectName(QStringLiteral("Periods"));
+    periods_->setAccessibleName(QStringLiteral("5年ごとの月々の返済額"));
+    periods_->setTabKeyNavigation(false); // Tab leaves the list
     periods_->setHorizontalHeaderLabels(
         {QStringLiteral("期間（5年ごと）"), QStringLiteral("月々の返済額")});
     periods_->verticalHeader()->hide();
@@ -215,12 +224,13 @@ void RateChangeDialog::MakeResults() {
 QDialogButtonBox* RateChangeDialog::MakeButtons() {
     auto* buttons = new QDialogButtonBox(this);
     showSchedule_ =
-        buttons->addButton(QStringLiteral("返済表を表示…"), QDialogButtonBox::ActionRole);
+        buttons->addButton(QStringLiteral("返済表を表示(&S)…"), QDialogButtonBox::ActionRole);
     showSchedule_->setObjectName(QStringLiteral("ShowSchedule"));
     saveCsv_ =
-        buttons->addButton(QStringLiteral("CSVファイルに保存…"), QDialogButtonBox::ActionRole);
+        buttons->addButton(QStringLiteral("CSVファイルに保存(&V)…"), QDialogButtonBox::ActionRole);
     saveCsv_->setObjectName(QStringLiteral("SaveCsv"));
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
+    close->setObjectName(QStringLiteral("Close"));
     close->setText(QStringLiteral("閉じる"));
     for (QPushButton* button : {showSchedule_, saveCsv_, close}) {
         button->setAutoDefault(false);
@@ -264,6 +274,9 @@ void RateChangeDialog::AddRow() {
         setTabOrder(rows_.back().Rate, row.Month);
     }
     setTabOrder(row.Month, row.Rate);
+    for (QLineEdit* field : {row.Month, row.Rate}) {
+        connect(field, &QLineEdit::textChanged, this, [this] { ClearResults(); });
+    }
     rows_.push_back(row);
 }
 
@@ -336,6 +349,15 @@ void RateChangeDialog::Compare() {
     compared_.Changes = *changes;
     compared_.Rule = rule;
     ShowComparison(compared, rule);
+    FitToContent();
+}
+
+void RateChangeDialog::ClearResults() {
+    results_->ClearColumn(WithColumn);
+    periods_->hide();
+    outcome_->clear();
+    showSchedule_->setEnabled(false);
+    saveCsv_->setEnabled(false);
 }
 
 void RateChangeDialog::ShowComparison(const loan::RateChangeComparison& compared,

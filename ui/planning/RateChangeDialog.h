@@ -1,8 +1,7 @@
 #pragma once
 
+#include "ui/planning/PlanningDialog.h"
 #include "ui/planning/RateChangeExports.h"
-
-#include <QDialog>
 
 #include <optional>
 #include <vector>
@@ -27,7 +26,7 @@ class ResultsTable;
 // opens in a window of its own or is saved as CSV; the main table is never
 // touched. Input that cannot be run gets a message and leaves the figures
 // as they were.
-class RateChangeDialog : public QDialog {
+class RateChangeDialog : public PlanningDialog {
     Q_OBJECT
 
 public:
@@ -55,6 +54,8 @@ private:
     std::optional<std::vector<loan::RateChange>> ReadChanges();
     loan::RateRule ChosenRule() const;
     void Compare();
+    // Takes away the figures with the changes: the input they came from changed.
+    void ClearResults();
     void ShowComparison(const loan::RateChangeComparison& compared, loan::RateRule rule);
     void ShowRun(int column, const loan::RateChangeRun& run, bool rules);
     void ShowPeriods(const loan::RateChangeRun& run);

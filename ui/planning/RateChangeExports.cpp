@@ -1,7 +1,9 @@
 #include "ui/planning/RateChangeExports.h"
 
 #include "loan/Errors.h"
+#include "loan/arithmetic/Conversions.h"
 #include "loan/arithmetic/FloatEnvironment.h"
+#include "loan/text/Csv.h"
 #include "loan/text/RateChangeCsv.h"
 #include "toolkit/Application.h"
 #include "ui/planning/PlanRefusals.h"
@@ -10,15 +12,31 @@
 
 #include <QString>
 
+#include <string>
+#include <string_view>
+
 namespace {
 
 bool Unpaid(const RateChangeRequest& request) {
     return request.Rule == loan::RateRule::FiveYearRule;
 }
 
-void Run(const RateChangeRequest& request, loan::RateChangeMonths& months) {
-    loan::CompareRateChanges(request.Terms, request.Repayment, request.Changes, request.Rule,
-                             MonthLimit, &months);
+// Runs the changed loan month by month into `months`: why its schedule stops
+// before the loan is repaid, or "" when it is repaid.
+std::string Run(const RateChangeRequest& request, loan::RateChangeMonths& months) {
+    const loan::RateChangeRun run =
+        loan::CompareRateChanges(request.Terms, request.Repayment, request.Changes, request.Rule,
+                                 MonthLimit, &months)
+            .With;
+    if (run.Cleared) {
+        return {};
+    }
+    if (run.OutOfRange) {
+        return "返済額が利息に追いつかず、残高が計算できる金額の範囲を超えるので、ここで"
+               "止めました。返済は終わりません。";
+    }
+    return loan::AmountToDecimalText(MonthLimit) +
+           "ヶ月で止めました。ここまでに返済は終わりません。";
 }
 
 // Keeps every month of a run for the schedule window.
@@ -49,14 +67,16 @@ private:
 
 void ShowRateChangeSchedule(QWidget* parent, const RateChangeRequest& request) {
     KeptMonths kept;
+    std::string ending;
     try {
-        Run(request, kept);
+        ending = Run(request, kept);
     } catch (const loan::Exception& error) {
         loan::ResetFloatEnvironment();
         ShowMessage(error.Message());
         return;
     }
-    RateChangeScheduleWindow window(parent, std::move(kept.months), Unpaid(request));
+    RateChangeScheduleWindow window(parent, std::move(kept.months), Unpaid(request),
+                                    QString::fromStdString(ending));
     window.exec();
 }
 
@@ -64,6 +84,10 @@ void SaveRateChangeCsv(QWidget* parent, const RateChangeRequest& request) {
     SaveCsvAs(parent, QStringLiteral("金利変更の返済表_%1円.csv").arg(request.Terms.Principal),
               [&request](CsvBlocks& blocks) {
                   CsvMonths csv(blocks, Unpaid(request));
-                  Run(request, csv);
+                  // The last line says why the months stop, as the table's CSV does.
+                  if (const std::string ending = Run(request, csv); !ending.empty()) {
+                      const std::string_view field = ending;
+                      loan::AppendCsvLine(blocks.Text(), {&field, 1});
+                  }
               });
 }

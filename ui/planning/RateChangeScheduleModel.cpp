@@ -6,6 +6,10 @@
 #include "loan/text/TermText.h"
 #include "toolkit/Text.h"
 
+#include <QLocale>
+
+#include <algorithm>
+
 namespace {
 
 enum Column {
@@ -20,6 +24,15 @@ enum Column {
     RateColumn,
     UnpaidColumn
 };
+
+QString Grouped(loan::Amount amount) {
+    static const QLocale grouping = [] {
+        QLocale c = QLocale::c();
+        c.setNumberOptions({}); // the C locale leaves out its group separator otherwise
+        return c;
+    }();
+    return grouping.toString(static_cast<qlonglong>(amount));
+}
 
 } // namespace
 
@@ -46,9 +59,37 @@ QVariant RateChangeScheduleModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole) {
         return {};
     }
-    const loan::RateChangeMonth& month = months_[static_cast<std::size_t>(index.row())];
+    return Text(months_[static_cast<std::size_t>(index.row())], index.column());
+}
+
+loan::Amount RateChangeScheduleModel::Value(const loan::RateChangeMonth& month, int column) const {
     const loan::ScheduleRow& row = month.Row;
-    switch (index.column()) {
+    switch (column) {
+    case RowColumn:
+        return row.Row;
+    case YearColumn:
+        return row.Year;
+    case MonthColumn:
+        return row.MonthOfYear;
+    case BalanceColumn:
+        return row.BalanceBefore;
+    case WithInterestColumn:
+        return row.BalanceWithInterest;
+    case InterestColumn:
+        return row.Interest;
+    case TotalInterestColumn:
+        return row.TotalInterest;
+    case PaymentColumn:
+        return row.Payment;
+    case UnpaidColumn:
+        return month.Unpaid;
+    }
+    return 0;
+}
+
+QString RateChangeScheduleModel::Text(const loan::RateChangeMonth& month, int column) const {
+    const loan::ScheduleRow& row = month.Row;
+    switch (column) {
     case RowColumn:
         return QString::number(row.Row);
     case YearColumn:
@@ -56,21 +97,52 @@ QVariant RateChangeScheduleModel::data(const QModelIndex& index, int role) const
     case MonthColumn:
         return QString::number(row.MonthOfYear);
     case BalanceColumn:
-        return QString::number(row.BalanceBefore);
+        return Grouped(row.BalanceBefore);
     case WithInterestColumn:
-        return QString::number(row.BalanceWithInterest);
+        return Grouped(row.BalanceWithInterest);
     case InterestColumn:
-        return QString::number(row.Interest);
+        return Grouped(row.Interest);
     case TotalInterestColumn:
-        return QString::number(row.TotalInterest);
+        return Grouped(row.TotalInterest);
     case PaymentColumn:
-        return QString::number(row.Payment);
+        return Grouped(row.Payment);
     case RateColumn:
         return toolkit::ToQString(loan::RateText(month.AnnualRate));
     case UnpaidColumn:
-        return QString::number(month.Unpaid);
+        return Grouped(month.Unpaid);
     }
     return {};
+}
+
+QString RateChangeScheduleModel::WidestText(int column) const {
+    QString widest;
+    if (months_.empty()) {
+        return widest;
+    }
+    if (column == RateColumn) {
+        for (const loan::RateChangeMonth& month : months_) {
+            QString text = Text(month, column);
+            if (text.size() > widest.size()) {
+                widest = std::move(text);
+            }
+        }
+        return widest;
+    }
+    // Of whole numbers the longest text is that of the largest or of the
+    // smallest: a long schedule is not written out to find it.
+    const loan::RateChangeMonth* smallest = &months_.front();
+    const loan::RateChangeMonth* largest = &months_.front();
+    for (const loan::RateChangeMonth& month : months_) {
+        if (Value(month, column) < Value(*smallest, column)) {
+            smallest = &month;
+        }
+        if (Value(month, column) > Value(*largest, column)) {
+            largest = &month;
+        }
+    }
+    const QString low = Text(*smallest, column);
+    const QString high = Text(*largest, column);
+    return low.size() > high.size() ? low : high;
 }
 
 QVariant RateChangeScheduleModel::headerData(int section, Qt::Orientation orientation,

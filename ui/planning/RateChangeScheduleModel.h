@@ -8,7 +8,8 @@
 
 // The months of a loan whose rate changes, as a table: the main table's
 // columns (回, 年, 月 and the five amounts), the month's rate and, under the
-// five-year rule, the interest left unpaid.
+// five-year rule, the interest left unpaid. Amounts are grouped by three
+// digits ("35,000,000").
 class RateChangeScheduleModel : public QAbstractTableModel {
     Q_OBJECT
 
@@ -22,7 +23,14 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
+    // The longest text of column `column` over every month, for its width.
+    QString WidestText(int column) const;
+
 private:
+    QString Text(const loan::RateChangeMonth& month, int column) const;
+    // A whole-number column's figure (0 for the rate's).
+    loan::Amount Value(const loan::RateChangeMonth& month, int column) const;
+
     std::vector<loan::RateChangeMonth> months_;
     bool unpaid_;
 };

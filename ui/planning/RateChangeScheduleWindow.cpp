@@ -4,32 +4,56 @@
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPushButton>
+#include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 RateChangeScheduleWindow::RateChangeScheduleWindow(QWidget* parent,
                                                    std::vector<loan::RateChangeMonth> months,
-                                                   bool unpaid)
+                                                   bool unpaid, const QString& ending)
     : QDialog(parent) {
     setObjectName(QStringLiteral("RateChangeScheduleWindow"));
-    setWindowTitle(QStringLiteral("金利変更後の返済表"));
+    setWindowTitle(unpaid ? QStringLiteral("金利変更後の返済表（5年ルール・125%ルール）")
+                          : QStringLiteral("金利変更後の返済表（返済額は変えない）"));
+    setSizeGripEnabled(true);
 
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("Schedule"));
-    table_->setModel(new RateChangeScheduleModel(table_, std::move(months), unpaid));
+    table_->setAccessibleName(QStringLiteral("金利変更後の返済表"));
+    table_->setTabKeyNavigation(false); // Tab leaves the table for 閉じる
+    auto* model = new RateChangeScheduleModel(table_, std::move(months), unpaid);
+    table_->setModel(model);
     table_->verticalHeader()->hide();
     // Fixed row heights: a long schedule never measures its rows.
     table_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
-    table_->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    // Each column as wide as its longest figure in any month, not only in
+    // the first rows; the user may drag it narrower or wider.
+    QHeaderView* header = table_->horizontalHeader();
+    header->setSectionResizeMode(QHeaderView::Interactive);
+    const int padding = 2 * style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 12;
+    for (int column = 0; column < model->columnCount(); ++column) {
+        const int figure = table_->fontMetrics().horizontalAdvance(model->WidestText(column));
+        header->resizeSection(column, std::max(header->sectionSizeHint(column), figure + padding));
+    }
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));
+    buttons->button(QDialogButtonBox::Close)->setObjectName(QStringLiteral("Close"));
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(table_);
+    if (!ending.isEmpty()) {
+        auto* note = new QLabel(ending, this);
+        note->setObjectName(QStringLiteral("Ending"));
+        note->setWordWrap(true);
+        layout->addWidget(note);
+    }
     layout->addWidget(buttons);
     resize(760, 480);
 }

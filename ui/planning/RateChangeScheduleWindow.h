@@ -10,13 +10,15 @@ class QTableView;
 
 // The schedule of a loan whose rate changes, in a window of its own: one row
 // a month with the main table's columns, the month's rate and, under the
-// five-year rule, the unpaid interest. The main table stays as it is.
+// five-year rule, the unpaid interest; under the table, why the schedule
+// stops when the loan is never repaid. The main table stays as it is.
 class RateChangeScheduleWindow : public QDialog {
     Q_OBJECT
 
 public:
+    // `ending`: why the schedule stops before the loan is repaid; "" when it is repaid.
     RateChangeScheduleWindow(QWidget* parent, std::vector<loan::RateChangeMonth> months,
-                             bool unpaid);
+                             bool unpaid, const QString& ending = {});
 
     QTableView* Table() const { return table_; }
 

@@ -50,7 +50,7 @@ QLabel* ResultLabel(QWidget* parent, const char* name) {
 
 RepaymentForTermDialog::RepaymentForTermDialog(QWidget* parent, const loan::PlanTerms& terms,
                                                loan::Amount minimumPayment)
-    : QDialog(parent), terms_(terms), minimumPayment_(minimumPayment) {
+    : PlanningDialog(parent), terms_(terms), minimumPayment_(minimumPayment) {
     setObjectName(QStringLiteral("RepaymentForTermDialog"));
     setWindowTitle(QStringLiteral("返済期間から返済額を求める"));
 
@@ -60,13 +60,13 @@ RepaymentForTermDialog::RepaymentForTermDialog(QWidget* parent, const loan::Plan
     years_->setRange(0, MostYears);
     years_->setValue(YearsAtStart);
     years_->setSuffix(QStringLiteral(" 年"));
-    years_->setAccessibleName(QStringLiteral("年"));
+    years_->setAccessibleName(QStringLiteral("返済期間の年数"));
     auto* months = new TermSpinBox(this);
     months_ = months;
     months_->setObjectName(QStringLiteral("Months"));
     months_->setRange(0, 11);
     months_->setSuffix(QStringLiteral(" ヶ月"));
-    months_->setAccessibleName(QStringLiteral("ヶ月"));
+    months_->setAccessibleName(QStringLiteral("返済期間の月数"));
     auto* term = new QHBoxLayout;
     term->addWidget(years_);
     term->addWidget(months_);
@@ -87,23 +87,31 @@ RepaymentForTermDialog::RepaymentForTermDialog(QWidget* parent, const loan::Plan
     form->addRow(QStringLiteral("利息総額:"), totalInterestText_);
 
     buttons_ = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    buttons_->button(QDialogButtonBox::Ok)->setText(QStringLiteral("返済額に入れる"));
+    buttons_->button(QDialogButtonBox::Ok)->setText(QStringLiteral("返済額に入れる(&R)"));
+    buttons_->button(QDialogButtonBox::Ok)->setObjectName(QStringLiteral("Ok"));
     buttons_->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
+    buttons_->button(QDialogButtonBox::Cancel)->setObjectName(QStringLiteral("Cancel"));
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
 
-    auto* layout = new QVBoxLayout(this);
+    auto* content = new QWidget;
+    auto* layout = new QVBoxLayout(content);
     layout->addLayout(form);
     layout->addWidget(refusal_);
     equalPrincipal_ = new EqualPrincipalSection(this, terms_, minimumPayment_);
     layout->addWidget(equalPrincipal_);
-    layout->addWidget(buttons_);
+    layout->addStretch();
+    SetContent(content, buttons_);
 
     for (TermSpinBox* box : {years, months}) {
         // On every key, so that a key that is no digit is answered at once.
         connect(box, &TermSpinBox::Typed, this, [this] { DispatchEvent([this] { Solve(); }); });
+        // Leaving a box puts its last good value back without a word: answer for it.
+        connect(box, &QSpinBox::editingFinished, this,
+                [this] { DispatchEvent([this] { Solve(); }); });
     }
     Solve();
+    years_->setFocus();
 }
 
 std::optional<loan::Amount> RepaymentForTermDialog::Ask(QWidget* parent,

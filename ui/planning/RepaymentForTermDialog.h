@@ -2,7 +2,7 @@
 
 #include "loan/planning/RepaymentForTerm.h"
 
-#include <QDialog>
+#include "ui/planning/PlanningDialog.h"
 
 #include <optional>
 
@@ -15,7 +15,7 @@ class QSpinBox;
 // smallest monthly repayment that clears the loan within it by the
 // schedule's own rule, with the number of payments, the total paid and the
 // total interest. A term without an answer shows why, and OK is off.
-class RepaymentForTermDialog : public QDialog {
+class RepaymentForTermDialog : public PlanningDialog {
     Q_OBJECT
 
 public:

@@ -1,0 +1,278 @@
+// The planning windows as a person at a keyboard meets them, opened through
+// the 返済 field's menu on the screen the test runs with (1280 × 800 and
+// 1366 × 728): each opens wholly on the screen and can be resized, Tab
+// reaches every control and leaves every table, Esc closes, and everything
+// Tab reaches has a name for a screen reader.
+
+#include "WindowTest.h"
+
+#include "toolkit/Controls.h"
+#include "ui/planning/PrepaymentDialog.h"
+#include "ui/planning/RateChangeDialog.h"
+#include "ui/planning/RateChangeScheduleWindow.h"
+#include "ui/planning/RepaymentForTermDialog.h"
+
+#include <QAbstractItemView>
+#include <QAbstractSpinBox>
+#include <QAccessible>
+#include <QApplication>
+#include <QHeaderView>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTableView>
+#include <QTest>
+
+#include <functional>
+
+namespace {
+
+// 35,000,000 yen at 0.5 %, 90,855 a month: 35 years.
+const Loan ThirtyFiveYears{"35000000", "0.5", "90855", "0", "0", "7", "12"};
+// 9,000,000,000,000,000,000 yen at 20 %: the longest figures there are.
+const Loan Largest{"9000000000000000000", "20", "187731728613064538", "0", "0", "7", "12"};
+
+// The widget that has the focus, or the open window when none has.
+QWidget* Focus() {
+    QWidget* focus = QApplication::focusWidget();
+    return focus != nullptr ? focus : QApplication::activeModalWidget();
+}
+
+// Types `text` into the widget that has the focus, key by key.
+void TypeIntoFocus(const QString& text) {
+    QTest::keyClicks(Focus(), text);
+}
+
+void Press(Qt::Key key) {
+    QTest::keyClick(Focus(), key);
+}
+
+void Tab() {
+    Press(Qt::Key_Tab);
+}
+
+// The rate dialog after 61 / 1.5 under the five-year rules, compared by keyboard.
+void CompareFiveYearRules(QDialog& dialog) {
+    QTest::mouseClick(dialog.findChild<QRadioButton*>("FiveYearRule"), Qt::LeftButton, {},
+                      QPoint(8, 8));
+    dialog.findChild<QLineEdit*>("Month1")->setFocus();
+    TypeIntoFocus("61");
+    Tab();
+    TypeIntoFocus("1.5");
+    Press(Qt::Key_Return);
+}
+
+// The prepayment dialog after one prepayment, compared by keyboard.
+void ComparePrepayment(QDialog& dialog) {
+    auto* list = dialog.findChild<QAbstractItemView*>("Prepayments");
+    list->setFocus();
+    list->setCurrentIndex(list->model()->index(0, 0));
+    TypeIntoFocus("3");
+    Tab();
+    TypeIntoFocus("1000000");
+    Press(Qt::Key_Return);
+}
+
+// Opens the tool `command` for `loan`, runs `act` on the dialog once it is
+// open, then closes it with Esc unless `act` did; false when the dialog never
+// opened or Esc did not close it.
+bool WithTool(const Loan& loan, const QString& command, const std::function<void(QDialog&)>& act) {
+    const auto form = ShowNewForm();
+    if (!form) {
+        return false;
+    }
+    Enter(*form, loan);
+    bool closedByEsc = false;
+    WhenTrue driver([] { return OpenDialog<QDialog>() != nullptr; },
+                    [&] {
+                        QDialog* dialog = OpenDialog<QDialog>();
+                        if (!QTest::qWaitForWindowActive(dialog)) {
+                            dialog->reject();
+                            return;
+                        }
+                        act(*dialog);
+                        if (dialog->isVisible()) {
+                            Press(Qt::Key_Escape);
+                        }
+                        closedByEsc = !dialog->isVisible();
+                        if (!closedByEsc) {
+                            dialog->reject();
+                        }
+                    });
+    ChooseFromContextMenu(form->Edit3, command);
+    return driver.Done() && closedByEsc;
+}
+
+// The object names of the widgets Tab goes through from the one that has the
+// focus, once round (or 100 stops).
+QStringList TabStops() {
+    QStringList stops;
+    QWidget* first = QApplication::focusWidget();
+    for (QWidget* focus = first; focus != nullptr && stops.size() < 100;) {
+        stops << focus->objectName();
+        Tab();
+        focus = QApplication::focusWidget();
+        if (focus == first) {
+            break;
+        }
+    }
+    return stops;
+}
+
+// The widgets of `window` that Tab can reach, and every table, that have no
+// name for a screen reader.
+QStringList Unnamed(const QWidget& window) {
+    QStringList unnamed;
+    for (QWidget* widget : window.findChildren<QWidget*>()) {
+        // A spin box's own line edit and a table's headers and scroll bars
+        // are parts of a control that has the name.
+        if (!widget->isVisibleTo(&window) || qobject_cast<QAbstractSpinBox*>(widget->parent()) ||
+            qobject_cast<QHeaderView*>(widget) || qobject_cast<QScrollBar*>(widget)) {
+            continue;
+        }
+        const bool reachable = widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus) != 0;
+        if (!reachable && qobject_cast<QAbstractItemView*>(widget) == nullptr) {
+            continue;
+        }
+        QAccessibleInterface* accessible = QAccessible::queryAccessibleInterface(widget);
+        if (accessible == nullptr || accessible->text(QAccessible::Name).isEmpty()) {
+            unnamed << QString("%1 (%2)").arg(widget->objectName(),
+                                              widget->metaObject()->className());
+        }
+    }
+    return unnamed;
+}
+
+} // namespace
+
+class PlanningWindowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void opensWhollyOnTheScreen_data();
+    void opensWhollyOnTheScreen();
+    void keyboardOnlyPass_data();
+    void keyboardOnlyPass();
+    void scheduleWindowByKeyboard();
+};
+
+using Act = std::function<void(QDialog&)>;
+Q_DECLARE_METATYPE(Act)
+
+void PlanningWindowsTest::opensWhollyOnTheScreen_data() {
+    QTest::addColumn<Loan>("loan");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<Act>("act");
+    QTest::newRow("rate changes, five-year rules compared")
+        << ThirtyFiveYears << RateChangeCommand << Act(CompareFiveYearRules);
+    QTest::newRow("prepayments, the largest principal")
+        << Largest << PrepaymentCommand << Act([](QDialog&) {});
+    QTest::newRow("term") << ThirtyFiveYears << RepaymentForTermCommand << Act([](QDialog&) {});
+}
+
+void PlanningWindowsTest::opensWhollyOnTheScreen() {
+    QFETCH(Loan, loan);
+    QFETCH(QString, command);
+    QFETCH(Act, act);
+    QRect frame;
+    QRect free;
+    QRect close;
+    QSize smallest;
+    QSize largest;
+    QVERIFY(WithTool(loan, command, [&](QDialog& dialog) {
+        act(dialog);
+        QApplication::processEvents();
+        frame = dialog.frameGeometry();
+        free = dialog.screen()->availableGeometry();
+        smallest = dialog.minimumSize();
+        largest = dialog.maximumSize();
+        for (QPushButton* button : dialog.findChildren<QPushButton*>()) {
+            if (button->text().startsWith("閉じる") || button->text().startsWith("キャンセル")) {
+                close = QRect(button->mapToGlobal(QPoint(0, 0)), button->size());
+            }
+        }
+    }));
+    QVERIFY2(free.contains(frame), qPrintable(QString("%1,%2 %3×%4")
+                                                  .arg(frame.x())
+                                                  .arg(frame.y())
+                                                  .arg(frame.width())
+                                                  .arg(frame.height())));
+    QVERIFY(free.contains(close));
+    QVERIFY(smallest.height() < largest.height());
+}
+
+void PlanningWindowsTest::keyboardOnlyPass_data() {
+    QTest::addColumn<Loan>("loan");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("first"); // where the focus is when the window opens
+    QTest::addColumn<Act>("act");
+    QTest::addColumn<QStringList>("stops"); // among those Tab reaches
+    QTest::newRow("rate changes") << ThirtyFiveYears << RateChangeCommand << "Month1"
+                                  << Act([](QDialog&) {})
+                                  << QStringList{"Month1",        "Rate1",  "Month3",  "Rate3",
+                                                 "KeepRepayment", "AddRow", "Compare", "Close"};
+    QTest::newRow("rate changes, five-year rules compared")
+        << ThirtyFiveYears << RateChangeCommand << "Month1" << Act(CompareFiveYearRules)
+        << QStringList{"Month1",  "FiveYearRule", "AddRow",  "Compare",
+                       "Periods", "ShowSchedule", "SaveCsv", "Close"};
+    QTest::newRow("prepayments") << ThirtyFiveYears << PrepaymentCommand << "Prepayments"
+                                 << Act(ComparePrepayment)
+                                 << QStringList{"ShortenTerm", "Prepayments", "AddRow", "Compare",
+                                                "Close"};
+    QTest::newRow("term") << ThirtyFiveYears << RepaymentForTermCommand << "Years"
+                          << Act([](QDialog&) {}) << QStringList{"Years", "Months", "Ok", "Cancel"};
+}
+
+void PlanningWindowsTest::keyboardOnlyPass() {
+    QFETCH(Loan, loan);
+    QFETCH(QString, command);
+    QFETCH(QString, first);
+    QFETCH(Act, act);
+    QFETCH(QStringList, stops);
+    QString focused;
+    QStringList reached;
+    QStringList unnamed;
+    QVERIFY(WithTool(loan, command, [&](QDialog& dialog) {
+        focused = QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "";
+        act(dialog);
+        reached = TabStops();
+        unnamed = Unnamed(dialog);
+    }));
+    QCOMPARE(focused, first);
+    for (const QString& stop : stops) {
+        QVERIFY2(reached.contains(stop), qPrintable(stop + " not in " + reached.join(' ')));
+    }
+    QCOMPARE(unnamed, QStringList());
+}
+
+// The rate-change schedule window: Tab leaves its table for 閉じる, every
+// stop has a name, and the title says which rule made the schedule.
+void PlanningWindowsTest::scheduleWindowByKeyboard() {
+    std::vector<loan::RateChangeMonth> months(3);
+    months[2].Row.BalanceBefore = 9'000'000'000'000'000'000;
+    RateChangeScheduleWindow window(nullptr, months, true);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowActive(&window));
+    window.Table()->setFocus();
+    const QStringList reached = TabStops();
+    QVERIFY2(reached.contains("Schedule") && reached.contains("Close"),
+             qPrintable(reached.join(' ')));
+    QCOMPARE(Unnamed(window), QStringList());
+    QVERIFY(window.windowTitle().contains("5年ルール・125%ルール"));
+    // Amounts grouped by three digits; a column as wide as its longest figure
+    // in any row, and the user may drag it.
+    const QString largest = "9,000,000,000,000,000,000";
+    QCOMPARE(window.Table()->model()->index(2, 3).data().toString(), largest);
+    QHeaderView* header = window.Table()->horizontalHeader();
+    QVERIFY(header->sectionSize(3) > window.Table()->fontMetrics().horizontalAdvance(largest));
+    QCOMPARE(header->sectionResizeMode(3), QHeaderView::Interactive);
+}
+
+int main(int argc, char** argv) {
+    PlanningWindowsTest tests;
+    return RunWindowTests(tests, argc, argv);
+}
+
+#include "PlanningWindowsTest.moc"
