@@ -257,9 +257,9 @@ void RateChangeDialogTest::repaidWithATotalPaidBeyondTheRange() {
     Enter(*form, Loan{"9220000000000000000", "0.01", "4700000000000000000", "0", "0", "7", "12"});
     QStringList with;
     QString outcome;
-    WhenTrue dialogDriver([] { return OpenDialog() != nullptr; },
+    WhenTrue dialogDriver([] { return OpenDialog<RateChangeDialog>() != nullptr; },
                           [&] {
-                              RateChangeDialog* dialog = OpenDialog();
+                              RateChangeDialog* dialog = OpenDialog<RateChangeDialog>();
                               CompareChanges(*dialog, {{"2", "1"}}, false);
                               with = Column(*dialog->findChild<QTableWidget*>("Results"), 1);
                               outcome = LabelText(dialog, "Outcome");

@@ -1,6 +1,7 @@
 #include "ui/planning/RefinanceDialog.h"
 
 #include "loan/Errors.h"
+#include "loan/planning/Prepayments.h"
 #include "loan/planning/Refinance.h"
 #include "loan/text/TermText.h"
 #include "toolkit/Application.h"
