@@ -7,7 +7,6 @@
 #include "ui/planning/FieldRows.h"
 #include "ui/planning/PlanFigures.h"
 #include "ui/planning/PlanRefusals.h"
-#include "ui/planning/ScrollingDialog.h"
 #include "ui/planning/TermSpinBox.h"
 #include "ui/planning/TypedNumbers.h"
 
@@ -101,7 +100,7 @@ QString CapacityRefusal(loan::CapacityVerdict verdict, const QString& rateField)
 } // namespace
 
 BorrowingCapacityDialog::BorrowingCapacityDialog(QWidget* parent, const WindowFields& fields)
-    : QDialog(parent), fields_(fields) {
+    : PlanningDialog(parent), fields_(fields) {
     setObjectName(QStringLiteral("BorrowingCapacityDialog"));
     setWindowTitle(QStringLiteral("借入可能額"));
     tabs_ = new QTabWidget;
@@ -123,7 +122,7 @@ BorrowingCapacityDialog::BorrowingCapacityDialog(QWidget* parent, const WindowFi
     close->setAutoDefault(false);
     connect(use_, &QPushButton::clicked, this, &QDialog::accept);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    LayOutScrolling(this, tabs_, buttons);
+    SetContent(tabs_, buttons);
 
     // Enter in a field computes the page it is on.
     for (QLineEdit* field : {repayment_, rate_, firstBonus_, secondBonus_}) {

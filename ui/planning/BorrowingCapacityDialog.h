@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QDialog>
+#include "ui/planning/PlanningDialog.h"
 #include <QString>
 
 #include <cstdint>
@@ -17,7 +17,7 @@ class TermSpinBox;
 // 借入可能額: the largest principal the table clears within a term, asked
 // from a monthly repayment or from an annual income. 元本に入れる ends the
 // dialog with the principal found in the tab in view.
-class BorrowingCapacityDialog : public QDialog {
+class BorrowingCapacityDialog : public PlanningDialog {
     Q_OBJECT
 
 public:

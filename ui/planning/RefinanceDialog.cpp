@@ -11,7 +11,6 @@
 #include "ui/planning/PlanFigures.h"
 #include "ui/planning/PlanRefusals.h"
 #include "ui/planning/ResultsTable.h"
-#include "ui/planning/ScrollingDialog.h"
 #include "ui/planning/TermSpinBox.h"
 #include "ui/planning/TypedNumbers.h"
 
@@ -105,7 +104,7 @@ QString NoBreakEvenText(loan::NoBreakEven why) {
 RefinanceDialog::RefinanceDialog(QWidget* parent, const loan::PlanTerms& terms,
                                  loan::Amount repayment, std::int64_t lastMonth,
                                  const QString& rateText)
-    : QDialog(parent), terms_(terms), repayment_(repayment), lastMonth_(lastMonth) {
+    : PlanningDialog(parent), terms_(terms), repayment_(repayment), lastMonth_(lastMonth) {
     setObjectName(QStringLiteral("RefinanceDialog"));
     setWindowTitle(QStringLiteral("借り換えのシミュレーション"));
 
@@ -160,7 +159,7 @@ RefinanceDialog::RefinanceDialog(QWidget* parent, const loan::PlanTerms& terms,
     close->setObjectName(QStringLiteral("Close"));
     close->setAutoDefault(false);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
-    LayOutScrolling(this, body, buttons);
+    SetContent(body, buttons);
 
     for (QLineEdit* field : {month_, rate_, fixedFee_, feeRate_}) {
         connect(field, &QLineEdit::textChanged, this, [this] { Clear(); });

@@ -2,7 +2,7 @@
 
 #include "loan/planning/PlanTerms.h"
 
-#include <QDialog>
+#include "ui/planning/PlanningDialog.h"
 #include <QString>
 
 #include <cstdint>
@@ -19,7 +19,7 @@ class TermSpinBox;
 // beside a new loan of its balance at another rate and term with its fees:
 // what each still costs, whether refinancing pays, and when the fees paid in
 // cash are earned back.
-class RefinanceDialog : public QDialog {
+class RefinanceDialog : public PlanningDialog {
     Q_OBJECT
 
 public:
