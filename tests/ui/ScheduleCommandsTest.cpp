@@ -56,6 +56,7 @@ void WriteFile(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+#ifndef Q_OS_WIN
 // The text of a PDF as pdftotext lays it out; without pdftotext the test is
 // skipped, and fails under CI=true.
 QString PdfText(const QString& path) {
@@ -73,6 +74,7 @@ QString PdfText(const QString& path) {
 #define REQUIRE_PDFTOTEXT()                                                                        \
     REQUIRE_OR_SKIP(!QStandardPaths::findExecutable("pdftotext").isEmpty(),                        \
                     "pdftotext (poppler-utils) is not installed")
+#endif
 
 } // namespace
 
@@ -91,8 +93,13 @@ private slots:
     void failedSaveChangesNothing_data();
     void failedSaveChangesNothing();
     void saveThroughTheDialog();
+#ifndef Q_OS_WIN
+    // Reading a PDF back takes poppler's pdftotext, a Linux program that the
+    // Windows build's tests, run under Wine, cannot start; the Linux run
+    // checks what the same writer puts in the file.
     void pdfHoldsTermsTotalsRowsAndPageNumbers();
     void printsThePageRangeChosen();
+#endif
     void cancelledPdfLeavesNoFile();
     void summaryWindowFollowsTheTable();
 };
@@ -415,6 +422,7 @@ void ScheduleCommandsTest::saveThroughTheDialog() {
     QVERIFY(ReadAll(path).contains("\r\n12,1,12,33092,33160,68,13160,33160\r\n"));
 }
 
+#ifndef Q_OS_WIN
 void ScheduleCommandsTest::pdfHoldsTermsTotalsRowsAndPageNumbers() {
     REQUIRE_PDFTOTEXT();
     auto form = ShowNewForm();
@@ -472,6 +480,7 @@ void ScheduleCommandsTest::printsThePageRangeChosen() {
     QCOMPARE(numbers.join("").remove('\n'), QString("2/83/8"));
     QVERIFY(!text.contains("420回")); // the terms are on page 1 only
 }
+#endif
 
 void ScheduleCommandsTest::cancelledPdfLeavesNoFile() {
     auto form = ShowNewForm();
