@@ -25,7 +25,10 @@ if(NOT ZOMERUKA_LOAN_ONLY)
 endif()
 
 set(CPACK_GENERATOR NSIS ZIP)
-set(CPACK_PACKAGE_FILE_NAME zomeruka-${PROJECT_VERSION}-win64)
+# The packages' name, kept apart: including CPack sets CPACK_PACKAGE_FILE_NAME
+# to the source package's name for its own use.
+set(ZOMERUKA_WINDOWS_PACKAGE_NAME zomeruka-${PROJECT_VERSION}-win64)
+set(CPACK_PACKAGE_FILE_NAME ${ZOMERUKA_WINDOWS_PACKAGE_NAME})
 set(CPACK_PACKAGE_VENDOR "Zomeruka developers")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY Zomeruka)
 set(CPACK_NSIS_INSTALL_ROOT "$PROGRAMFILES64")
@@ -40,7 +43,7 @@ set(CPACK_NSIS_MUI_ICON ${PROJECT_SOURCE_DIR}/data/zomeruka.ico)
 set(CPACK_NSIS_MUI_UNIICON ${PROJECT_SOURCE_DIR}/data/zomeruka.ico)
 set(CPACK_NSIS_ENABLE_UNINSTALL_BEFORE_INSTALL ON)
 set(CPACK_NSIS_COMPRESSOR "/SOLID lzma")
-set(CPACK_ARCHIVE_FILE_NAME zomeruka-${PROJECT_VERSION}-win64)
+set(CPACK_ARCHIVE_FILE_NAME ${ZOMERUKA_WINDOWS_PACKAGE_NAME})
 
 # CMake's installer script makes a 32-bit ANSI installer, in which the
 # Japanese name would not survive, and which a 64-bit-only Windows (or Wine)
