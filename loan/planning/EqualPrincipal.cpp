@@ -74,13 +74,10 @@ EqualPrincipalWithChanges RunEqualPrincipalWithChanges(const PlanTerms& terms,
                                                        std::span<const RateChange> changes) {
     RaisePendingFloatFailure();
     EqualPrincipalWithChanges result;
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        if (changes[i].FromMonth < 1 || !PlanRateInRange(changes[i].AnnualRate)) {
-            result.Verdict = changes[i].FromMonth < 1 ? RateChangeVerdict::ChangeMonthNotPositive
-                                                      : RateChangeVerdict::ChangeRateBelowRange;
-            result.Refused = i;
-            return result;
-        }
+    if (const std::optional<detail::RefusedChange> refused = detail::RefuseChanges(changes)) {
+        result.Verdict = refused->Verdict;
+        result.Refused = refused->Row;
+        return result;
     }
     result.Plan = RunEqualPrincipal(terms, termMonths, detail::ByMonth(changes));
     return result;

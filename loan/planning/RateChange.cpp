@@ -323,13 +323,10 @@ RateChangeComparison CompareRateChanges(const PlanTerms& terms, Amount repayment
         result.Verdict = *refused;
         return result;
     }
-    for (std::size_t i = 0; i < changes.size(); ++i) {
-        if (changes[i].FromMonth < 1 || !PlanRateInRange(changes[i].AnnualRate)) {
-            result.Verdict = changes[i].FromMonth < 1 ? RateChangeVerdict::ChangeMonthNotPositive
-                                                      : RateChangeVerdict::ChangeRateBelowRange;
-            result.Refused = i;
-            return result;
-        }
+    if (const std::optional<detail::RefusedChange> refused = detail::RefuseChanges(changes)) {
+        result.Verdict = refused->Verdict;
+        result.Refused = refused->Row;
+        return result;
     }
     if (rule == RateRule::FiveYearRule && repayment < 0) {
         result.Verdict = RateChangeVerdict::RepaymentNegative;

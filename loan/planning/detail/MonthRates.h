@@ -8,10 +8,31 @@
 #include "loan/planning/RateChange.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
 namespace loan::detail {
+
+// The first row the rate tools refuse, and why: a month before the loan's
+// first, or a rate below the lowest a plan may have. None when every row
+// may be run.
+struct RefusedChange {
+    RateChangeVerdict Verdict;
+    std::size_t Row;
+};
+inline std::optional<RefusedChange> RefuseChanges(std::span<const RateChange> changes) {
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        if (changes[i].FromMonth < 1) {
+            return RefusedChange{RateChangeVerdict::ChangeMonthNotPositive, i};
+        }
+        if (!PlanRateInRange(changes[i].AnnualRate)) {
+            return RefusedChange{RateChangeVerdict::ChangeRateBelowRange, i};
+        }
+    }
+    return std::nullopt;
+}
 
 // The changes in the order of their months, one a month: of two for the same
 // month the later one given.
