@@ -114,6 +114,13 @@ RepaymentForTermDialog::RepaymentForTermDialog(QWidget* parent, const loan::Plan
     years_->setFocus();
 }
 
+RepaymentForTermDialog::~RepaymentForTermDialog() {
+    // Taking the window down takes the focus from a term box, and its
+    // editingFinished would then answer a dialog already half destroyed.
+    years_->disconnect(this);
+    months_->disconnect(this);
+}
+
 std::optional<loan::Amount> RepaymentForTermDialog::Ask(QWidget* parent,
                                                         const loan::PlanTerms& terms,
                                                         loan::Amount minimumPayment) {

@@ -23,6 +23,7 @@ public:
     // that the calculate command accepts.
     RepaymentForTermDialog(QWidget* parent, const loan::PlanTerms& terms,
                            loan::Amount minimumPayment);
+    ~RepaymentForTermDialog() override;
 
     // Runs the dialog modally: the repayment shown when the user pressed OK.
     static std::optional<loan::Amount> Ask(QWidget* parent, const loan::PlanTerms& terms,
