@@ -3,7 +3,7 @@
 #include "loan/Errors.h"
 #include "loan/arithmetic/FloatEnvironment.h"
 #include "loan/arithmetic/Interest.h"
-#include "loan/planning/Prepayments.h"
+#include "loan/planning/detail/PlanRun.h"
 
 #include <algorithm>
 #include <limits>
@@ -33,55 +33,23 @@ bool Accepted(const CapacityTerms& terms, Amount principal) {
     const std::optional<Amount> minimum = MinimumPaymentOf(principal, terms.Rate.Double);
     if (!minimum)
         return false;
-    ScheduleInput input;
-    input.Principal = principal;
-    input.AnnualRate = terms.Rate.Single;
-    input.Repayment = terms.Repayment;
-    input.FirstBonus = terms.FirstBonus;
-    input.SecondBonus = terms.SecondBonus;
+    ScheduleInput input = detail::InputOf(PlanOf(terms, principal), terms.Repayment);
     input.MinimumPayment = *minimum;
     return CheckRepayable(input) == RepayVerdict::Repayable;
 }
 
-// The table's run of `principal`, stopped after `termMonths`: its totals when
-// it clears, nothing when it does not or leaves the 64-bit range.
-std::optional<PlanTotals> Cleared(const CapacityTerms& terms, Amount principal,
-                                  std::int64_t termMonths) {
+// The table's run of `principal`, stopped after `termMonths`: its totals and
+// last payment when it clears, nothing when it does not or leaves the 64-bit
+// range.
+std::optional<detail::ClearedRun> Cleared(const CapacityTerms& terms, Amount principal,
+                                          std::int64_t termMonths) {
+    const PlanTerms plan = PlanOf(terms, principal);
+    detail::PlanSteps steps(plan, termMonths);
     try {
-        return SummarizeSchedule(PlanOf(terms, principal), terms.Repayment, {}, termMonths);
+        return detail::RunPlan(plan, terms.Repayment, steps);
     } catch (const EOverflow&) {
         return std::nullopt;
     }
-}
-
-// The last payment of a run that clears: the Payment of its last row.
-class LastPaymentHooks final : public ScheduleHooks {
-public:
-    explicit LastPaymentHooks(const CapacityTerms& terms) : terms_(terms) {}
-
-    bool PollInterrupt(std::int64_t) override { return false; }
-    void RowComputed(const ScheduleRow&) override {}
-    std::int32_t SecondBonusMonth() override { return terms_.SecondBonusMonth; }
-    std::int32_t FirstBonusMonth() override { return terms_.FirstBonusMonth; }
-    void PaymentDecided(const ScheduleRow& row) override { last_ = row.Payment; }
-
-    Amount Last() const { return last_; }
-
-private:
-    const CapacityTerms& terms_;
-    Amount last_ = 0;
-};
-
-Amount LastPaymentOf(const CapacityTerms& terms, Amount principal) {
-    ScheduleInput input;
-    input.Principal = principal;
-    input.AnnualRate = terms.Rate.Single;
-    input.Repayment = terms.Repayment;
-    input.FirstBonus = terms.FirstBonus;
-    input.SecondBonus = terms.SecondBonus;
-    LastPaymentHooks hooks(terms);
-    RunSchedule(input, hooks);
-    return hooks.Last();
 }
 
 // floor(a / b) for b > 0.
@@ -166,8 +134,9 @@ BorrowingCapacity CapacityForRepayment(const CapacityTerms& terms, std::int64_t 
     }
 
     result.Loan.Principal = found;
-    result.Loan.Totals = *Cleared(terms, found, termMonths);
-    result.Loan.LastPayment = LastPaymentOf(terms, found);
+    const detail::ClearedRun run = *Cleared(terms, found, termMonths);
+    result.Loan.Totals = run.Totals;
+    result.Loan.LastPayment = run.LastPayment;
     result.PrincipalInTenThousands = found / 10000 * 10000;
     return result;
 }
