@@ -1,6 +1,7 @@
 #include "loan/planning/BorrowingCapacity.h"
 
 #include "loan/Errors.h"
+#include "loan/arithmetic/Conversions.h"
 #include "loan/arithmetic/FloatEnvironment.h"
 #include "loan/arithmetic/Interest.h"
 #include "loan/planning/detail/PlanRun.h"
@@ -59,6 +60,13 @@ Wide FloorDivide(Wide a, Wide b) {
 }
 
 } // namespace
+
+FieldRate FieldRateOf(Real value) {
+    FieldRate rate;
+    RealToSingle(value, rate.Single);
+    RealToDouble(value, rate.Double);
+    return rate;
+}
 
 std::optional<Amount> MinimumPaymentOf(Amount principal, double rate) {
     const Amount minimum = MonthlyInterest(principal, rate);

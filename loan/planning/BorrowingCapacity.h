@@ -5,6 +5,7 @@
 // allows. Every trial is a run of the table's loop, so the answer's figures
 // are the table's figures to the yen.
 
+#include "loan/Types.h"
 #include "loan/planning/PlanTerms.h"
 #include "loan/planning/RepaymentForTerm.h"
 
@@ -20,6 +21,10 @@ struct FieldRate {
     float Single = 0;
     double Double = 0;
 };
+
+// `value` narrowed to both widths, as RealToSingle and RealToDouble narrow
+// it: an overflow is left pending. Raises a pending failure first.
+FieldRate FieldRateOf(Real value);
 
 // The calculate command's minimum payment of `principal` at `rate` (the
 // rate's double width), or nothing when it lies beyond the Amount range;

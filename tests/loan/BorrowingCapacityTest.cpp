@@ -18,11 +18,7 @@ constexpr std::int64_t MonthLimit = 1048575;
 
 // A rate as the rate field reads its text.
 FieldRate Rate(const char* text) {
-    const Real value = TextToReal(text);
-    FieldRate rate;
-    RealToSingle(value, rate.Single);
-    RealToDouble(value, rate.Double);
-    return rate;
+    return FieldRateOf(TextToReal(text));
 }
 
 CapacityTerms Terms(Amount repayment, const char* rate, Amount firstBonus = 0,

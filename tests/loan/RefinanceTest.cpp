@@ -17,11 +17,7 @@ namespace {
 constexpr std::int64_t MonthLimit = 1048575;
 
 FieldRate Rate(const char* text) {
-    const Real value = TextToReal(text);
-    FieldRate rate;
-    RealToSingle(value, rate.Single);
-    RealToDouble(value, rate.Double);
-    return rate;
+    return FieldRateOf(TextToReal(text));
 }
 
 // 30,000,000 yen at 1.5 % paying 100,000 a month and 200,000 more in months

@@ -102,10 +102,7 @@ Typed<loan::FieldRate> ReadRate(const QString& text, const QString& field) {
     if (narrow.trimmed().isEmpty())
         return Refused<loan::FieldRate>(Empty(field));
     try {
-        const loan::Real value = loan::TextToReal(ToUtf8(narrow));
-        loan::FieldRate rate;
-        loan::RealToSingle(value, rate.Single);
-        loan::RealToDouble(value, rate.Double);
+        const loan::FieldRate rate = loan::FieldRateOf(loan::TextToReal(ToUtf8(narrow)));
         loan::RaisePendingFloatFailure();
         return {rate, {}};
     } catch (...) {
