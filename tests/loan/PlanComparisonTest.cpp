@@ -1,6 +1,7 @@
 #include "loan/planning/PlanComparison.h"
 
 #include "PlanTotalsPrinter.h"
+#include "loan/text/PlanComparisonText.h"
 
 #include <gtest/gtest.h>
 
@@ -338,6 +339,44 @@ TEST(PlanComparison, PlanMonthsOfPlansNotFigured) {
     KeptMonths limited;
     EXPECT_EQ(RunPlanMonths(slow, 24, limited).Verdict, PlanVerdict::NeverRepaid);
     EXPECT_EQ(limited.months.size(), 24u);
+}
+
+// The comparison's CSV: one column a plan, dated months where a plan has a
+// first payment month, a refused plan's reason in its first row, names and
+// multi-line cells quoted.
+TEST(PlanComparison, Csv) {
+    Plan noTerm = FixedTenYears();
+    noTerm.TermMonths = 0;
+    const std::vector<Plan> plans{Variable(), FixedWholeTerm(), EqualPrincipalPlan(), noTerm};
+    const std::vector<std::string> names{"変動, 5年ルール", "全期間固定", "元金均等", "期間なし"};
+    std::string csv;
+    AppendPlanComparisonCsv(csv, names, plans, ComparePlans(plans, MonthLimit), MonthLimit);
+    EXPECT_EQ(csv, "項目,\"変動, 5年ルール\",全期間固定,元金均等,期間なし\r\n"
+                   "月々の返済額 (初回),60000,95000,86428,"
+                   "この期間で返済する返済額が求められません。\r\n"
+                   "返済額が変わる時期,\"2031年4月から 75000\n2036年4月から 93750\n"
+                   "2041年4月から 117187\n2046年4月から 106148\",変わりません,"
+                   "元本分は同じで、利息の分だけ毎月減ります,\r\n"
+                   "返済回数 (期間),427回 (35年7ヶ月),386回 (32年2ヶ月),420回 (35年0ヶ月),\r\n"
+                   "最終返済月,427ヶ月目 (完済: 2061年10月),386ヶ月目,"
+                   "420ヶ月目 (完済: 2061年12月),\r\n"
+                   "支払総額,47705759,39824290,33157320,\r\n"
+                   "利息総額,17705759,9824290,3157320,\r\n"
+                   "最終回の返済額,206011,49290,71703,\r\n"
+                   "未払利息の最大 (5年ルール),68094,,,\r\n"
+                   "支払総額の差 (1つ目のプランから),0,-7881469,-14548439,\r\n");
+}
+
+// Without a first payment month a change is told by its month number.
+TEST(PlanComparison, CsvMonthsWithoutDates) {
+    Plan recomputed = FixedTenYearsRecomputed();
+    recomputed.FirstPaymentMonth.reset();
+    const std::vector<Plan> plans{recomputed};
+    const std::vector<std::string> names{"固定10年"};
+    std::string csv;
+    AppendPlanComparisonCsv(csv, names, plans, ComparePlans(plans, MonthLimit), MonthLimit);
+    EXPECT_NE(csv.find("\r\n返済額が変わる時期,121ヶ月目から 98316\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n最終返済月,420ヶ月目\r\n"), std::string::npos) << csv;
 }
 
 } // namespace
