@@ -22,7 +22,9 @@ enum Row {
     DifferenceRow
 };
 
-std::string NotFiguredText(const PlanFigures& figures, std::int64_t monthLimit) {
+} // namespace
+
+std::string PlanNotFiguredText(const PlanFigures& figures, std::int64_t monthLimit) {
     switch (figures.Verdict) {
     case PlanVerdict::Figured:
         return {};
@@ -43,8 +45,6 @@ std::string NotFiguredText(const PlanFigures& figures, std::int64_t monthLimit) 
     return {};
 }
 
-} // namespace
-
 std::string PlanMonthText(const Plan& plan, std::int64_t row) {
     if (plan.FirstPaymentMonth)
         return YearMonthText(CalendarMonthOf(*plan.FirstPaymentMonth, row));
@@ -56,7 +56,7 @@ PlanColumnText(const Plan& plan, const PlanFigures& figures, std::optional<Amoun
                std::int64_t monthLimit, const AmountWriter& amount) {
     std::array<std::string, PlanComparisonRowTitles.size()> column;
     if (figures.Verdict != PlanVerdict::Figured) {
-        column[FirstRepaymentRow] = NotFiguredText(figures, monthLimit);
+        column[FirstRepaymentRow] = PlanNotFiguredText(figures, monthLimit);
         return column;
     }
     column[FirstRepaymentRow] = amount(figures.FirstRepayment);

@@ -35,6 +35,10 @@ using AmountWriter = std::function<std::string(Amount)>;
 // the plan has a first payment month, else "61ヶ月目".
 std::string PlanMonthText(const Plan& plan, std::int64_t row);
 
+// Why a plan that is not figured has no figures; "" for a figured plan.
+// `monthLimit` is the limit it was run for.
+std::string PlanNotFiguredText(const PlanFigures& figures, std::int64_t monthLimit);
+
 // The column of one plan: a figured plan's figures, each repayment change on
 // a line of its own ("2031年4月から 75000"), the last payment month with
 // its date when the plan has one ("427ヶ月目 (完済: 2061年10月)"); a figure
