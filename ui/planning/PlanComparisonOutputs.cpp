@@ -229,7 +229,7 @@ void PlanComparisonChart::Draw(QPainter& painter, const QRect& area) const {
     const int labelWidth =
         std::max(metrics.horizontalAdvance(NumberText(high)), metrics.horizontalAdvance("万円")) +
         static_cast<int>(8 * unit);
-    const QRect plot(QPoint(area.left() + labelWidth, top + line),
+    const QRect plot(QPoint(area.left() + labelWidth, top + 2 * line),
                      QPoint(area.right() - static_cast<int>(12 * unit),
                             area.bottom() - 2 * line - static_cast<int>(4 * unit)));
     if (plot.width() < 2 || plot.height() < 2) {
