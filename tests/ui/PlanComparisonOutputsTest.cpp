@@ -9,6 +9,7 @@
 #include "ui/planning/RateChangeScheduleWindow.h"
 
 #include <QAbstractItemModel>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QProcess>
@@ -97,7 +98,7 @@ private slots:
     void scheduleWindowShowsThePlansMonthsWithDates();
     void refusedPlanOpensNoScheduleButSaysWhy();
     void chartDrawsOneLinePerRepaidPlan();
-    void csvFileAndItsFailure();
+    void filesAndTheirFailures();
 #ifndef Q_OS_WIN
     void pdfHoldsNamesFiguresDatesAndPages();
 #endif
@@ -157,7 +158,7 @@ void PlanComparisonOutputsTest::chartDrawsOneLinePerRepaidPlan() {
     QVERIFY(!HasColour(cleared, qRgb(0xd0, 0x60, 0x10)));
 }
 
-void PlanComparisonOutputsTest::csvFileAndItsFailure() {
+void PlanComparisonOutputsTest::filesAndTheirFailures() {
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
     const std::vector<NamedPlan> plans{Variable(), FixedWholeTerm()};
@@ -171,9 +172,17 @@ void PlanComparisonOutputsTest::csvFileAndItsFailure() {
                              "月々の返済額 (初回),60000,95000\r\n"));
     QVERIFY(bytes.contains("\r\n支払総額,47705759,39824290\r\n"));
 
+    // A folder that is not there: the failure is named, and no file appears.
     const QString missing = folder.filePath("ない/比較.csv");
     QVERIFY(!WritePlanComparisonCsv(missing, plans).empty());
     QVERIFY(!QFile::exists(missing));
+    const QString missingPdf = folder.filePath("ない/比較.pdf");
+    ModalCloser closer;
+    QVERIFY(!WritePlanComparisonPdf(missingPdf, plans));
+    QCOMPARE(closer.Boxes().size(), 1);
+    QVERIFY2(closer.Boxes()[0].Text.contains(QDir::toNativeSeparators(missingPdf)),
+             qPrintable(closer.Boxes()[0].Text));
+    QVERIFY(!QFile::exists(missingPdf));
 }
 
 #ifndef Q_OS_WIN
