@@ -4,8 +4,8 @@
 #include "loan/arithmetic/FloatEnvironment.h"
 #include "loan/text/ChartEnvelope.h"
 #include "ui/planning/PlanRefusals.h"
+#include "ui/schedule/ChartScale.h"
 
-#include <QLocale>
 #include <QPainter>
 
 #include <algorithm>
@@ -35,26 +35,6 @@ QPen PenOf(std::size_t index, double unit) {
     QPen pen(style.Colour, width, style.Dash);
     pen.setCapStyle(Qt::FlatCap);
     return pen;
-}
-
-// A step of 1, 2 or 5 times a power of ten that cuts `span` into at most
-// `count` parts, as the summary window's chart steps its scales.
-double NiceStep(double span, int count) {
-    if (span <= 0) {
-        return 1;
-    }
-    const double raw = span / count;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
-        if (factor * power >= raw) {
-            return factor * power;
-        }
-    }
-    return 10 * power;
-}
-
-QString NumberText(double value) {
-    return QLocale::c().toString(value, 'f', value == std::floor(value) ? 0 : 1);
 }
 
 // Keeps the balance at the start of each month, one value a month.
@@ -176,7 +156,7 @@ void PlanComparisonChart::Draw(QPainter& painter, const QRect& area) const {
     const double years = static_cast<double>(longest) / 12.0;
     const double xStep = std::max(1.0, NiceStep(years, 8));
     const int labelWidth =
-        std::max(metrics.horizontalAdvance(NumberText(high)), metrics.horizontalAdvance("万円")) +
+        std::max(metrics.horizontalAdvance(ScaleText(high)), metrics.horizontalAdvance("万円")) +
         static_cast<int>(8 * unit);
     const QRect plot(QPoint(area.left() + labelWidth, top + 2 * line),
                      QPoint(area.right() - static_cast<int>(12 * unit),
@@ -200,7 +180,7 @@ void PlanComparisonChart::Draw(QPainter& painter, const QRect& area) const {
         painter.drawLine(QPointF(plot.left(), at), QPointF(plot.right(), at));
         painter.setPen(text);
         painter.drawText(QRectF(area.left(), at - line / 2.0, labelWidth - 4 * unit, line),
-                         Qt::AlignRight | Qt::AlignVCenter, NumberText(value));
+                         Qt::AlignRight | Qt::AlignVCenter, ScaleText(value));
     }
     for (double year = 0; year <= years + 1e-9; year += xStep) {
         const double at = X(year * 12);
@@ -208,7 +188,7 @@ void PlanComparisonChart::Draw(QPainter& painter, const QRect& area) const {
         painter.drawLine(QPointF(at, plot.top()), QPointF(at, plot.bottom()));
         painter.setPen(text);
         painter.drawText(QRectF(at - 40 * unit, plot.bottom() + 4 * unit, 80 * unit, line),
-                         Qt::AlignHCenter, NumberText(year));
+                         Qt::AlignHCenter, ScaleText(year));
     }
     painter.setPen(QPen(text, unit * 0.75));
     painter.drawRect(plot.adjusted(0, 0, -1, -1));
