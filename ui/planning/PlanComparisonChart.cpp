@@ -123,10 +123,12 @@ void PlanComparisonChart::Draw(QPainter& painter, const QRect& area) const {
     const int sample = static_cast<int>(28 * unit);
     const int gap = static_cast<int>(14 * unit);
     std::vector<QRect> legend;
+    std::vector<QString> names;
     int x = area.left() + gap;
     int y = area.top();
     for (const Line& plan : lines_) {
-        const QString name = plan.Figured ? plan.Name : plan.Name + QStringLiteral(" (グラフなし)");
+        const QString& name = names.emplace_back(
+            plan.Figured ? plan.Name : plan.Name + QStringLiteral(" (グラフなし)"));
         const int width = sample + static_cast<int>(6 * unit) + metrics.horizontalAdvance(name);
         if (x + width > area.right() && x > area.left() + gap) {
             x = area.left() + gap;
@@ -145,8 +147,7 @@ void PlanComparisonChart::Draw(QPainter& painter, const QRect& area) const {
         }
         painter.setPen(text);
         painter.drawText(place.adjusted(sample + static_cast<int>(6 * unit), 0, 0, 0),
-                         Qt::AlignLeft | Qt::AlignVCenter,
-                         plan.Figured ? plan.Name : plan.Name + QStringLiteral(" (グラフなし)"));
+                         Qt::AlignLeft | Qt::AlignVCenter, names[i]);
     }
     const int top = y + line + line / 2;
 
