@@ -8,8 +8,10 @@ namespace loan {
 namespace {
 
 // `byMonth`: the rate changes in the order of their months, one a month.
+// `months`, when given, takes each month as the table would show it.
 PaymentPlan RunEqualPrincipal(const PlanTerms& terms, std::int64_t termMonths,
-                              std::span<const RateChange> byMonth) {
+                              std::span<const RateChange> byMonth,
+                              RateChangeMonths* months = nullptr) {
     detail::MonthRates rates(terms.AnnualRate, byMonth);
     const Amount part = terms.Principal / termMonths;
     Amount balance = terms.Principal;
@@ -25,11 +27,24 @@ PaymentPlan RunEqualPrincipal(const PlanTerms& terms, std::int64_t termMonths,
         // part * (T - 1) never exceeds the principal, so the balance covers each part.
         const Amount repaid = row == termMonths ? balance : part;
         const Amount payment = detail::CheckedAdd(repaid, interest);
+        totalInterest = detail::CheckedAdd(totalInterest, interest);
+        if (months != nullptr) {
+            RateChangeMonth month;
+            month.Row = {.Row = row,
+                         .MonthOfYear = MonthOfYearOf(row),
+                         .Year = YearOf(row),
+                         .BalanceBefore = balance,
+                         .BalanceWithInterest = detail::CheckedAdd(balance, interest),
+                         .Interest = interest,
+                         .TotalInterest = totalInterest,
+                         .Payment = payment};
+            month.AnnualRate = rates.Rate();
+            months->Month(month);
+        }
         balance -= repaid;
         if (row == 1)
             plan.FirstPayment = payment;
         plan.LastPayment = payment;
-        totalInterest = detail::CheckedAdd(totalInterest, interest);
     }
     plan.Totals = detail::ClearedTotals(terms.Principal, termMonths, totalInterest);
     return plan;
@@ -71,7 +86,8 @@ EqualPrincipalComparison CompareEqualPrincipal(const PlanTerms& terms, std::int6
 
 EqualPrincipalWithChanges RunEqualPrincipalWithChanges(const PlanTerms& terms,
                                                        std::int64_t termMonths,
-                                                       std::span<const RateChange> changes) {
+                                                       std::span<const RateChange> changes,
+                                                       RateChangeMonths* months) {
     RaisePendingFloatFailure();
     EqualPrincipalWithChanges result;
     if (const std::optional<detail::RefusedChange> refused = detail::RefuseChanges(changes)) {
@@ -79,7 +95,7 @@ EqualPrincipalWithChanges RunEqualPrincipalWithChanges(const PlanTerms& terms,
         result.Refused = refused->Row;
         return result;
     }
-    result.Plan = RunEqualPrincipal(terms, termMonths, detail::ByMonth(changes));
+    result.Plan = RunEqualPrincipal(terms, termMonths, detail::ByMonth(changes), months);
     return result;
 }
 

@@ -66,9 +66,13 @@ struct EqualPrincipalWithChanges {
 // month on (of two for one month the later given; months after the term
 // change nothing). The principal part of each month stays as without them;
 // only the interest follows the month's rate. Raises a pending failure first;
-// throws EOverflow as CompareEqualPrincipal.
+// throws EOverflow as CompareEqualPrincipal. `months`, when given, takes
+// every month as the table would show it (the balance at its start, with the
+// month's interest, and the payment), with the month's rate; a balance with
+// interest beyond the 64-bit range then throws EOverflow too.
 EqualPrincipalWithChanges RunEqualPrincipalWithChanges(const PlanTerms& terms,
                                                        std::int64_t termMonths,
-                                                       std::span<const RateChange> changes);
+                                                       std::span<const RateChange> changes,
+                                                       RateChangeMonths* months = nullptr);
 
 } // namespace loan

@@ -6,7 +6,7 @@
 namespace loan {
 namespace {
 
-PlanFigures FigureEqualPrincipal(const Plan& plan) {
+PlanFigures FigureEqualPrincipal(const Plan& plan, RateChangeMonths* months) {
     PlanFigures figures;
     const EqualPrincipalComparison compared = CompareEqualPrincipal(plan.Terms, plan.TermMonths);
     // Equal payments beside it are not this plan's concern: NoEqualPayments
@@ -18,9 +18,10 @@ PlanFigures FigureEqualPrincipal(const Plan& plan) {
         return figures;
     }
     PaymentPlan run = compared.EqualPrincipal;
-    if (!plan.Changes.empty()) {
+    // Without changes this is the same run again, for its months.
+    if (!plan.Changes.empty() || months != nullptr) {
         const EqualPrincipalWithChanges changed =
-            RunEqualPrincipalWithChanges(plan.Terms, plan.TermMonths, plan.Changes);
+            RunEqualPrincipalWithChanges(plan.Terms, plan.TermMonths, plan.Changes, months);
         if (changed.Verdict != RateChangeVerdict::Compared) {
             figures.Verdict = PlanVerdict::RateChangeRefused;
             figures.RateRefusal = changed.Verdict;
@@ -35,7 +36,8 @@ PlanFigures FigureEqualPrincipal(const Plan& plan) {
     return figures;
 }
 
-PlanFigures FigureEqualPayments(const Plan& plan, std::int64_t monthLimit) {
+PlanFigures FigureEqualPayments(const Plan& plan, std::int64_t monthLimit,
+                                RateChangeMonths* months) {
     PlanFigures figures;
     Amount repayment = 0;
     if (plan.Repayment) {
@@ -51,7 +53,7 @@ PlanFigures FigureEqualPayments(const Plan& plan, std::int64_t monthLimit) {
     }
     // Without changes the rate-change run is the table's run.
     const RateChangeComparison compared =
-        CompareRateChanges(plan.Terms, repayment, plan.Changes, plan.Rule, monthLimit);
+        CompareRateChanges(plan.Terms, repayment, plan.Changes, plan.Rule, monthLimit, months);
     if (compared.Verdict != RateChangeVerdict::Compared) {
         figures.Verdict = PlanVerdict::RateChangeRefused;
         figures.RateRefusal = compared.Verdict;
@@ -77,6 +79,24 @@ PlanFigures FigureEqualPayments(const Plan& plan, std::int64_t monthLimit) {
     return figures;
 }
 
+PlanFigures Figure(const Plan& plan, std::int64_t monthLimit, RateChangeMonths* months) {
+    RaisePendingFloatFailure();
+    PlanFigures figures;
+    try {
+        figures = plan.Method == PlanMethod::EqualPrincipal
+                      ? FigureEqualPrincipal(plan, months)
+                      : FigureEqualPayments(plan, monthLimit, months);
+    } catch (const EOverflow&) {
+        ResetFloatEnvironment();
+        figures = PlanFigures{};
+        figures.Verdict = PlanVerdict::OutOfRange;
+    }
+    if (figures.Verdict == PlanVerdict::Figured && plan.FirstPaymentMonth)
+        figures.LastPaymentMonth =
+            CalendarMonthOf(*plan.FirstPaymentMonth, figures.Totals.Payments);
+    return figures;
+}
+
 } // namespace
 
 YearMonth CalendarMonthOf(YearMonth first, std::int64_t row) {
@@ -93,20 +113,11 @@ YearMonth CalendarMonthOf(YearMonth first, std::int64_t row) {
 }
 
 PlanFigures FigurePlan(const Plan& plan, std::int64_t monthLimit) {
-    RaisePendingFloatFailure();
-    PlanFigures figures;
-    try {
-        figures = plan.Method == PlanMethod::EqualPrincipal ? FigureEqualPrincipal(plan)
-                                                            : FigureEqualPayments(plan, monthLimit);
-    } catch (const EOverflow&) {
-        ResetFloatEnvironment();
-        figures = PlanFigures{};
-        figures.Verdict = PlanVerdict::OutOfRange;
-    }
-    if (figures.Verdict == PlanVerdict::Figured && plan.FirstPaymentMonth)
-        figures.LastPaymentMonth =
-            CalendarMonthOf(*plan.FirstPaymentMonth, figures.Totals.Payments);
-    return figures;
+    return Figure(plan, monthLimit, nullptr);
+}
+
+PlanFigures RunPlanMonths(const Plan& plan, std::int64_t monthLimit, RateChangeMonths& months) {
+    return Figure(plan, monthLimit, &months);
 }
 
 PlanComparison ComparePlans(std::span<const Plan> plans, std::int64_t monthLimit) {

@@ -106,6 +106,13 @@ struct PlanComparison {
 // the others. Raises a pending failure first.
 PlanFigures FigurePlan(const Plan& plan, std::int64_t monthLimit);
 
+// FigurePlan with every month of the plan's run given to `months` as it
+// comes: equal payments' from the rate-change run, equal principal's from its
+// own run. A plan refused before its run gives no month; a plan that is never
+// repaid, or leaves the 64-bit range, gives the months up to where it
+// stopped. (Equal principal without changes is run once more for its months.)
+PlanFigures RunPlanMonths(const Plan& plan, std::int64_t monthLimit, RateChangeMonths& months);
+
 // Every plan's figures, and each total paid against the first plan's.
 PlanComparison ComparePlans(std::span<const Plan> plans, std::int64_t monthLimit);
 

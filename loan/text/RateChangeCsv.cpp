@@ -1,6 +1,7 @@
 #include "loan/text/RateChangeCsv.h"
 
 #include "loan/arithmetic/Conversions.h"
+#include "loan/text/CalendarText.h"
 #include "loan/text/Csv.h"
 #include "loan/text/TermText.h"
 
@@ -16,7 +17,11 @@ void DropLineEnd(std::string& out) {
 
 } // namespace
 
-void AppendRateChangeCsvHeader(std::string& out, bool unpaid) {
+void AppendRateChangeCsvHeader(std::string& out, bool unpaid, bool dated) {
+    if (dated) {
+        out += CalendarMonthTitle;
+        out += ',';
+    }
     AppendCsvHeader(out);
     DropLineEnd(out);
     out += ',';
@@ -28,7 +33,12 @@ void AppendRateChangeCsvHeader(std::string& out, bool unpaid) {
     out += "\r\n";
 }
 
-void AppendRateChangeCsvRow(std::string& out, const RateChangeMonth& month, bool unpaid) {
+void AppendRateChangeCsvRow(std::string& out, const RateChangeMonth& month, bool unpaid,
+                            std::optional<YearMonth> firstPaymentMonth) {
+    if (firstPaymentMonth) {
+        out += YearMonthText(CalendarMonthOf(*firstPaymentMonth, month.Row.Row));
+        out += ',';
+    }
     AppendCsvRow(out, month.Row);
     DropLineEnd(out);
     out += ',';

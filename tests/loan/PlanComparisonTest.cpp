@@ -1,6 +1,7 @@
 #include "loan/planning/PlanComparison.h"
 
 #include "PlanTotalsPrinter.h"
+#include "loan/text/PlanComparisonText.h"
 
 #include <gtest/gtest.h>
 
@@ -244,6 +245,138 @@ TEST(PlanComparison, TotalBeyondTheRangeHasNoDifference) {
     EXPECT_EQ(compared.DifferenceFromFirst[0], 0);
     EXPECT_FALSE(compared.DifferenceFromFirst[1].has_value());
     EXPECT_EQ(compared.DifferenceFromFirst[2], 0);
+}
+
+// The months of a plan as its schedule window and chart take them.
+class KeptMonths final : public RateChangeMonths {
+public:
+    void Month(const RateChangeMonth& month) override { months.push_back(month); }
+    std::vector<RateChangeMonth> months;
+};
+
+// Each kind of run gives its months: rows from the exact model at the first
+// month, the month of a change and the last, and the payments adding up to
+// the plan's total paid.
+TEST(PlanComparison, PlanMonthsOfEachKind) {
+    // 10,000,000 yen at 1.5 %, 60,000 a month and 100,000 in July and
+    // December, 2.5 % from month 61 with the repayment kept.
+    Plan kept;
+    kept.Terms = {10000000, 1.5f, 100000, 100000, 7, 12};
+    kept.Repayment = 60000;
+    kept.Changes = {{61, 2.5f}};
+    struct Case {
+        const char* name;
+        Plan plan;
+        std::size_t months;
+        Amount totalPaid;
+        std::vector<std::pair<std::size_t, ScheduleRow>> rows; // index, row
+        std::vector<std::pair<std::size_t, float>> rates;
+    };
+    const Case cases[] = {
+        {.name = "equal payments, rate kept",
+         .plan = kept,
+         .months = 147,
+         .totalPaid = 11176254,
+         .rows = {{0, {1, 1, 1, 10000000, 10012500, 12500, 12500, 60000}},
+                  {59, {60, 12, 5, 6160697, 6168397, 7700, 608397, 160000}},
+                  {60, {61, 1, 6, 6008397, 6020914, 12517, 620914, 60000}},
+                  {146, {147, 3, 13, 16221, 16254, 33, 1176254, 16254}}},
+         .rates = {{59, 1.5f}, {60, 2.5f}}},
+        {.name = "equal principal with a change",
+         .plan = EqualPrincipalChanged(),
+         .months = 420,
+         .totalPaid = 34501092,
+         .rows = {{0, {1, 1, 1, 30000000, 30015000, 15000, 15000, 86428}},
+                  {120, {121, 1, 11, 21428640, 21448282, 19642, 1564591, 91070}},
+                  {419, {420, 12, 35, 71668, 71733, 65, 4501092, 71733}}},
+         .rates = {{119, 0.6f}, {120, 1.1f}, {419, 1.1f}}},
+        {.name = "equal principal without changes",
+         .plan = EqualPrincipalPlan(),
+         .months = 420,
+         .totalPaid = 33157320,
+         .rows = {{0, {1, 1, 1, 30000000, 30015000, 15000, 15000, 86428}}},
+         .rates = {{419, 0.6f}}},
+        {.name = "five-year rules",
+         .plan = Variable(),
+         .months = 427,
+         .totalPaid = 47705759,
+         .rows = {},
+         .rates = {{60, 3.975f}, {240, 1.475f}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeptMonths kept_months;
+        const PlanFigures figures = RunPlanMonths(c.plan, MonthLimit, kept_months);
+        ASSERT_EQ(figures.Verdict, PlanVerdict::Figured);
+        EXPECT_EQ(figures.Totals, FigurePlan(c.plan, MonthLimit).Totals);
+        ASSERT_EQ(kept_months.months.size(), c.months);
+        Amount paid = 0;
+        for (const RateChangeMonth& month : kept_months.months)
+            paid += month.Row.Payment;
+        EXPECT_EQ(paid, figures.Totals.TotalPaid);
+        EXPECT_EQ(paid, c.totalPaid);
+        for (const auto& [index, row] : c.rows)
+            EXPECT_EQ(kept_months.months[index].Row, row) << "month " << index + 1;
+        for (const auto& [index, rate] : c.rates)
+            EXPECT_EQ(kept_months.months[index].AnnualRate, rate) << "month " << index + 1;
+    }
+}
+
+// A plan refused before its run gives no month; one never repaid gives its
+// months up to the limit.
+TEST(PlanComparison, PlanMonthsOfPlansNotFigured) {
+    Plan noTerm = EqualPrincipalPlan();
+    noTerm.TermMonths = 0;
+    KeptMonths refused;
+    EXPECT_EQ(RunPlanMonths(noTerm, MonthLimit, refused).Verdict,
+              PlanVerdict::EqualPrincipalRefused);
+    EXPECT_TRUE(refused.months.empty());
+
+    Plan slow = FixedWholeTerm();
+    slow.Repayment = 1000;
+    slow.Terms.FirstBonus = 0;
+    slow.Terms.SecondBonus = 0;
+    KeptMonths limited;
+    EXPECT_EQ(RunPlanMonths(slow, 24, limited).Verdict, PlanVerdict::NeverRepaid);
+    EXPECT_EQ(limited.months.size(), 24u);
+}
+
+// The comparison's CSV: one column a plan, dated months where a plan has a
+// first payment month, a refused plan's reason in its first row, names and
+// multi-line cells quoted.
+TEST(PlanComparison, Csv) {
+    Plan noTerm = FixedTenYears();
+    noTerm.TermMonths = 0;
+    const std::vector<Plan> plans{Variable(), FixedWholeTerm(), EqualPrincipalPlan(), noTerm};
+    const std::vector<std::string> names{"変動, 5年ルール", "全期間固定", "元金均等", "期間なし"};
+    std::string csv;
+    AppendPlanComparisonCsv(csv, names, plans, ComparePlans(plans, MonthLimit), MonthLimit);
+    EXPECT_EQ(csv, "項目,\"変動, 5年ルール\",全期間固定,元金均等,期間なし\r\n"
+                   "月々の返済額 (初回),60000,95000,86428,"
+                   "この期間で返済する返済額が求められません。\r\n"
+                   "返済額が変わる時期,\"2031年4月から 75000\n2036年4月から 93750\n"
+                   "2041年4月から 117187\n2046年4月から 106148\",変わりません,"
+                   "元本分は同じで、利息の分だけ毎月減ります,\r\n"
+                   "返済回数 (期間),427回 (35年7ヶ月),386回 (32年2ヶ月),420回 (35年0ヶ月),\r\n"
+                   "最終返済月,427ヶ月目 (完済: 2061年10月),386ヶ月目,"
+                   "420ヶ月目 (完済: 2061年12月),\r\n"
+                   "支払総額,47705759,39824290,33157320,\r\n"
+                   "利息総額,17705759,9824290,3157320,\r\n"
+                   "最終回の返済額,206011,49290,71703,\r\n"
+                   "未払利息の最大 (5年ルール),68094,,,\r\n"
+                   "支払総額の差 (1つ目のプランから),0,-7881469,-14548439,\r\n");
+}
+
+// Without a first payment month a change is told by its month number.
+TEST(PlanComparison, CsvMonthsWithoutDates) {
+    Plan recomputed = FixedTenYearsRecomputed();
+    recomputed.FirstPaymentMonth.reset();
+    const std::vector<Plan> plans{recomputed};
+    const std::vector<std::string> names{"固定10年"};
+    std::string csv;
+    AppendPlanComparisonCsv(csv, names, plans, ComparePlans(plans, MonthLimit), MonthLimit);
+    EXPECT_NE(csv.find("\r\n返済額が変わる時期,121ヶ月目から 98316\r\n"), std::string::npos) << csv;
+    EXPECT_NE(csv.find("\r\n最終返済月,420ヶ月目\r\n"), std::string::npos) << csv;
 }
 
 } // namespace

@@ -318,6 +318,28 @@ TEST(RateChange, CsvLines) {
                    "420,35,12,90536,90573,37,3158818,90573,0.5\r\n");
 }
 
+// With a first payment month each line starts with its calendar month; month
+// 10 of a loan that starts in April falls in January of the next year.
+TEST(RateChange, DatedCsvLines) {
+    std::string csv;
+    AppendRateChangeCsvHeader(csv, false, true);
+    AppendRateChangeCsvRow(csv,
+                           {ScheduleRow{1, 1, 1, 35000000, 35014583, 14583, 14583, 90855}, 0.5f, 0},
+                           false, YearMonth{2026, 4});
+    AppendRateChangeCsvRow(
+        csv, {ScheduleRow{10, 10, 1, 34000000, 34014166, 14166, 142000, 90855}, 0.5f, 0}, false,
+        YearMonth{2026, 4});
+    AppendRateChangeCsvHeader(csv, true, true);
+    AppendRateChangeCsvRow(
+        csv, {ScheduleRow{61, 1, 6, 29800000, 29837250, 37250, 1000000, 104803}, 1.5f, 7}, true,
+        YearMonth{2026, 12});
+    EXPECT_EQ(csv, "年月,回,年,月,元本,元本+金利,金利,金利合計,支払,年利(%)\r\n"
+                   "2026年4月,1,1,1,35000000,35014583,14583,14583,90855,0.5\r\n"
+                   "2027年1月,10,1,10,34000000,34014166,14166,142000,90855,0.5\r\n"
+                   "年月,回,年,月,元本,元本+金利,金利,金利合計,支払,年利(%),未払利息\r\n"
+                   "2031年12月,61,6,1,29800000,29837250,37250,1000000,104803,1.5,7\r\n");
+}
+
 // Every balance stays in range and month 2 repays the loan; only the payments
 // add up beyond the range. Values from an independent exact model.
 TEST(RateChange, ARepaidLoanWhoseTotalPaidLeavesTheRangeIsRepaid) {

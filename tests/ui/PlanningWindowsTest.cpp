@@ -156,6 +156,7 @@ private slots:
     void keyboardOnlyPass_data();
     void keyboardOnlyPass();
     void scheduleWindowByKeyboard();
+    void scheduleWindowDates();
 };
 
 using Act = std::function<void(QDialog&)>;
@@ -268,6 +269,24 @@ void PlanningWindowsTest::scheduleWindowByKeyboard() {
     QHeaderView* header = window.Table()->horizontalHeader();
     QVERIFY(header->sectionSize(3) > window.Table()->fontMetrics().horizontalAdvance(largest));
     QCOMPARE(header->sectionResizeMode(3), QHeaderView::Interactive);
+}
+
+// With a first payment month every row carries its calendar month, first,
+// as in the CSV; month 10 of a loan that starts in April is next January.
+void PlanningWindowsTest::scheduleWindowDates() {
+    std::vector<loan::RateChangeMonth> months(2);
+    months[0].Row.Row = 1;
+    months[1].Row.Row = 10;
+    months[1].Row.BalanceBefore = 1'234'567;
+    RateChangeScheduleWindow window(nullptr, months, false, {}, loan::YearMonth{2026, 4});
+    const QAbstractItemModel* model = window.Table()->model();
+    QCOMPARE(model->columnCount(), 10);
+    QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QString("年月"));
+    QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QString("回"));
+    QCOMPARE(model->index(0, 0).data().toString(), QString("2026年4月"));
+    QCOMPARE(model->index(1, 0).data().toString(), QString("2027年1月"));
+    QCOMPARE(model->index(1, 1).data().toString(), QString("10"));
+    QCOMPARE(model->index(1, 4).data().toString(), QString("1,234,567"));
 }
 
 int main(int argc, char** argv) {

@@ -102,7 +102,7 @@ std::string OutcomeText(const loan::RateChangeComparison& compared) {
 
 RateChangeDialog::RateChangeDialog(QWidget* parent, const loan::PlanTerms& terms,
                                    loan::Amount repayment)
-    : PlanningDialog(parent), compared_{terms, repayment, {}, loan::RateRule::KeepRepayment} {
+    : PlanningDialog(parent), compared_{terms, repayment, {}, loan::RateRule::KeepRepayment, {}} {
     setObjectName(QStringLiteral("RateChangeDialog"));
     setWindowTitle(QStringLiteral("金利変更のシミュレーション"));
 

@@ -49,18 +49,20 @@ public:
 // Writes each month of a run as a CSV line as it comes.
 class CsvMonths final : public loan::RateChangeMonths {
 public:
-    CsvMonths(CsvBlocks& blocks, bool unpaid) : blocks_(blocks), unpaid_(unpaid) {
-        loan::AppendRateChangeCsvHeader(blocks_.Text(), unpaid_);
+    CsvMonths(CsvBlocks& blocks, bool unpaid, std::optional<loan::YearMonth> firstPaymentMonth)
+        : blocks_(blocks), unpaid_(unpaid), firstPaymentMonth_(firstPaymentMonth) {
+        loan::AppendRateChangeCsvHeader(blocks_.Text(), unpaid_, firstPaymentMonth_.has_value());
     }
 
     void Month(const loan::RateChangeMonth& month) override {
-        loan::AppendRateChangeCsvRow(blocks_.Text(), month, unpaid_);
+        loan::AppendRateChangeCsvRow(blocks_.Text(), month, unpaid_, firstPaymentMonth_);
         blocks_.LineDone();
     }
 
 private:
     CsvBlocks& blocks_;
     bool unpaid_;
+    std::optional<loan::YearMonth> firstPaymentMonth_;
 };
 
 } // namespace
@@ -76,14 +78,14 @@ void ShowRateChangeSchedule(QWidget* parent, const RateChangeRequest& request) {
         return;
     }
     RateChangeScheduleWindow window(parent, std::move(kept.months), Unpaid(request),
-                                    QString::fromStdString(ending));
+                                    QString::fromStdString(ending), request.FirstPaymentMonth);
     window.exec();
 }
 
 void SaveRateChangeCsv(QWidget* parent, const RateChangeRequest& request) {
     SaveCsvAs(parent, QStringLiteral("金利変更の返済表_%1円.csv").arg(request.Terms.Principal),
               [&request](CsvBlocks& blocks) {
-                  CsvMonths csv(blocks, Unpaid(request));
+                  CsvMonths csv(blocks, Unpaid(request), request.FirstPaymentMonth);
                   // The last line says why the months stop, as the table's CSV does.
                   if (const std::string ending = Run(request, csv); !ending.empty()) {
                       const std::string_view field = ending;

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "loan/planning/PlanComparison.h"
 #include "loan/planning/RateChange.h"
+
+#include <optional>
 
 #include <vector>
 
@@ -13,6 +16,8 @@ struct RateChangeRequest {
     loan::Amount Repayment = 0;
     std::vector<loan::RateChange> Changes;
     loan::RateRule Rule = loan::RateRule::KeepRepayment;
+    // With it, the schedule window and the CSV give each month's calendar month.
+    std::optional<loan::YearMonth> FirstPaymentMonth;
 };
 
 // Opens the changed loan's schedule in a window of its own, modal over `parent`.

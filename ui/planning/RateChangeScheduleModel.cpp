@@ -1,5 +1,6 @@
 #include "ui/planning/RateChangeScheduleModel.h"
 
+#include "loan/text/CalendarText.h"
 #include "loan/text/Csv.h"
 #include "loan/text/RateChangeCsv.h"
 #include "loan/text/TableText.h"
@@ -22,7 +23,8 @@ enum Column {
     TotalInterestColumn,
     PaymentColumn,
     RateColumn,
-    UnpaidColumn
+    UnpaidColumn,
+    DateColumn
 };
 
 QString Grouped(loan::Amount amount) {
@@ -38,15 +40,28 @@ QString Grouped(loan::Amount amount) {
 
 RateChangeScheduleModel::RateChangeScheduleModel(QObject* parent,
                                                  std::vector<loan::RateChangeMonth> months,
-                                                 bool unpaid)
-    : QAbstractTableModel(parent), months_(std::move(months)), unpaid_(unpaid) {}
+                                                 bool unpaid,
+                                                 std::optional<loan::YearMonth> firstPaymentMonth)
+    : QAbstractTableModel(parent), months_(std::move(months)), unpaid_(unpaid),
+      firstPaymentMonth_(firstPaymentMonth) {}
+
+int RateChangeScheduleModel::Kind(int column) const {
+    // The date, when there is one, comes first, as in the CSV.
+    if (!firstPaymentMonth_) {
+        return column;
+    }
+    return column == 0 ? DateColumn : column - 1;
+}
 
 int RateChangeScheduleModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : static_cast<int>(months_.size());
 }
 
 int RateChangeScheduleModel::columnCount(const QModelIndex& parent) const {
-    return parent.isValid() ? 0 : (unpaid_ ? UnpaidColumn + 1 : RateColumn + 1);
+    if (parent.isValid()) {
+        return 0;
+    }
+    return (unpaid_ ? UnpaidColumn + 1 : RateColumn + 1) + (firstPaymentMonth_ ? 1 : 0);
 }
 
 QVariant RateChangeScheduleModel::data(const QModelIndex& index, int role) const {
@@ -59,7 +74,7 @@ QVariant RateChangeScheduleModel::data(const QModelIndex& index, int role) const
     if (role != Qt::DisplayRole) {
         return {};
     }
-    return Text(months_[static_cast<std::size_t>(index.row())], index.column());
+    return Text(months_[static_cast<std::size_t>(index.row())], Kind(index.column()));
 }
 
 loan::Amount RateChangeScheduleModel::Value(const loan::RateChangeMonth& month, int column) const {
@@ -83,6 +98,8 @@ loan::Amount RateChangeScheduleModel::Value(const loan::RateChangeMonth& month, 
         return row.Payment;
     case UnpaidColumn:
         return month.Unpaid;
+    case DateColumn:
+        return 0;
     }
     return 0;
 }
@@ -110,6 +127,10 @@ QString RateChangeScheduleModel::Text(const loan::RateChangeMonth& month, int co
         return toolkit::ToQString(loan::RateText(month.AnnualRate));
     case UnpaidColumn:
         return Grouped(month.Unpaid);
+    case DateColumn:
+        return firstPaymentMonth_ ? toolkit::ToQString(loan::YearMonthText(
+                                        loan::CalendarMonthOf(*firstPaymentMonth_, row.Row)))
+                                  : QString();
     }
     return {};
 }
@@ -118,6 +139,17 @@ QString RateChangeScheduleModel::WidestText(int column) const {
     QString widest;
     if (months_.empty()) {
         return widest;
+    }
+    column = Kind(column);
+    if (column == DateColumn) {
+        // The longest date is a December of the first or the last year.
+        const auto december = [this](const loan::RateChangeMonth& month) {
+            const loan::YearMonth date = loan::CalendarMonthOf(*firstPaymentMonth_, month.Row.Row);
+            return toolkit::ToQString(loan::YearMonthText({date.Year, 12}));
+        };
+        const QString first = december(months_.front());
+        const QString last = december(months_.back());
+        return first.size() > last.size() ? first : last;
     }
     if (column == RateColumn) {
         for (const loan::RateChangeMonth& month : months_) {
@@ -152,6 +184,10 @@ QVariant RateChangeScheduleModel::headerData(int section, Qt::Orientation orient
     }
     if (section < 0 || section >= columnCount()) {
         return {};
+    }
+    section = Kind(section);
+    if (section == DateColumn) {
+        return toolkit::ToQString(loan::CalendarMonthTitle);
     }
     // The CSV's columns, in its order.
     if (section < BalanceColumn) {

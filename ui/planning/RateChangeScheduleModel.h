@@ -1,12 +1,15 @@
 #pragma once
 
+#include "loan/planning/PlanComparison.h"
 #include "loan/planning/RateChange.h"
 
 #include <QAbstractTableModel>
 
+#include <optional>
 #include <vector>
 
-// The months of a loan whose rate changes, as a table: the main table's
+// The months of a loan whose rate changes, as a table: with a first payment
+// month, each month's calendar month ("2026年4月"); the main table's
 // columns (回, 年, 月 and the five amounts), the month's rate and, under the
 // five-year rule, the interest left unpaid. Amounts are grouped by three
 // digits ("35,000,000").
@@ -14,8 +17,8 @@ class RateChangeScheduleModel : public QAbstractTableModel {
     Q_OBJECT
 
 public:
-    RateChangeScheduleModel(QObject* parent, std::vector<loan::RateChangeMonth> months,
-                            bool unpaid);
+    RateChangeScheduleModel(QObject* parent, std::vector<loan::RateChangeMonth> months, bool unpaid,
+                            std::optional<loan::YearMonth> firstPaymentMonth = {});
 
     int rowCount(const QModelIndex& parent = {}) const override;
     int columnCount(const QModelIndex& parent = {}) const override;
@@ -27,10 +30,15 @@ public:
     QString WidestText(int column) const;
 
 private:
+    // The kind of the model's column `column` (the Column enum of the .cpp).
+    int Kind(int column) const;
     QString Text(const loan::RateChangeMonth& month, int column) const;
     // A whole-number column's figure (0 for the rate's).
     loan::Amount Value(const loan::RateChangeMonth& month, int column) const;
 
     std::vector<loan::RateChangeMonth> months_;
     bool unpaid_;
+    // Each row's date is worked out as it is shown, so that a schedule at the
+    // month limit holds no more per row than without dates.
+    std::optional<loan::YearMonth> firstPaymentMonth_;
 };

@@ -14,7 +14,8 @@
 
 RateChangeScheduleWindow::RateChangeScheduleWindow(QWidget* parent,
                                                    std::vector<loan::RateChangeMonth> months,
-                                                   bool unpaid, const QString& ending)
+                                                   bool unpaid, const QString& ending,
+                                                   std::optional<loan::YearMonth> firstPaymentMonth)
     : QDialog(parent) {
     setObjectName(QStringLiteral("RateChangeScheduleWindow"));
     setWindowTitle(unpaid ? QStringLiteral("金利変更後の返済表（5年ルール・125%ルール）")
@@ -25,7 +26,7 @@ RateChangeScheduleWindow::RateChangeScheduleWindow(QWidget* parent,
     table_->setObjectName(QStringLiteral("Schedule"));
     table_->setAccessibleName(QStringLiteral("金利変更後の返済表"));
     table_->setTabKeyNavigation(false); // Tab leaves the table for 閉じる
-    auto* model = new RateChangeScheduleModel(table_, std::move(months), unpaid);
+    auto* model = new RateChangeScheduleModel(table_, std::move(months), unpaid, firstPaymentMonth);
     table_->setModel(model);
     table_->verticalHeader()->hide();
     // Fixed row heights: a long schedule never measures its rows.

@@ -1,9 +1,9 @@
 #include "ui/schedule/BalanceChart.h"
 
 #include "loan/text/ChartEnvelope.h"
+#include "ui/schedule/ChartScale.h"
 #include "ui/schedule/ScheduleTable.h"
 
-#include <QLocale>
 #include <QPainter>
 
 #include <algorithm>
@@ -15,25 +15,6 @@ namespace {
 const QColor BalanceColour(0x1f, 0x5f, 0xbf);
 const QColor InterestColour(0xd0, 0x60, 0x10);
 constexpr double YenPerUnit = 10000.0; // the side is in 万円
-
-// A step of 1, 2 or 5 times a power of ten that cuts `span` into at most `count` parts.
-double NiceStep(double span, int count) {
-    if (span <= 0) {
-        return 1;
-    }
-    const double raw = span / count;
-    const double power = std::pow(10.0, std::floor(std::log10(raw)));
-    for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
-        if (factor * power >= raw) {
-            return factor * power;
-        }
-    }
-    return 10 * power;
-}
-
-QString NumberText(double value) {
-    return QLocale::c().toString(value, 'f', value == std::floor(value) ? 0 : 1);
-}
 
 struct Scale {
     QRect plot;
@@ -138,8 +119,8 @@ void BalanceChart::Draw(QPainter& painter, const QRect& area) const {
     const double years = static_cast<double>(balance_.size()) / 12.0;
     const double xStep = std::max(1.0, NiceStep(years, 8));
 
-    const int labelWidth = std::max(metrics.horizontalAdvance(NumberText(high)),
-                                    metrics.horizontalAdvance(NumberText(low))) +
+    const int labelWidth = std::max(metrics.horizontalAdvance(ScaleText(high)),
+                                    metrics.horizontalAdvance(ScaleText(low))) +
                            8;
     Scale scale;
     scale.plot = area.adjusted(labelWidth, 2 * line, -12, -2 * line - 4);
@@ -161,7 +142,7 @@ void BalanceChart::Draw(QPainter& painter, const QRect& area) const {
         painter.drawLine(QPointF(scale.plot.left(), y), QPointF(scale.plot.right(), y));
         painter.setPen(text);
         painter.drawText(QRectF(area.left(), y - line / 2.0, labelWidth - 4, line),
-                         Qt::AlignRight | Qt::AlignVCenter, NumberText(value));
+                         Qt::AlignRight | Qt::AlignVCenter, ScaleText(value));
     }
     for (double year = 0; year <= years + 1e-9; year += xStep) {
         const double x = scale.X(year * 12);
@@ -169,7 +150,7 @@ void BalanceChart::Draw(QPainter& painter, const QRect& area) const {
         painter.drawLine(QPointF(x, scale.plot.top()), QPointF(x, scale.plot.bottom()));
         painter.setPen(text);
         painter.drawText(QRectF(x - 40, scale.plot.bottom() + 4, 80, line), Qt::AlignHCenter,
-                         NumberText(year));
+                         ScaleText(year));
     }
     painter.setPen(text);
     painter.drawRect(scale.plot.adjusted(0, 0, -1, -1));

@@ -1,0 +1,31 @@
+#pragma once
+
+// What the plan comparison gives besides its own columns: each plan's
+// schedule, the chart, the CSV, and the comparison on paper.
+
+#include "ui/planning/NamedPlan.h"
+#include "ui/planning/PlanComparisonChart.h"
+#include "ui/planning/PlanComparisonPages.h"
+
+#include <QString>
+
+#include <span>
+#include <string>
+
+class QWidget;
+
+// The plan's month-by-month schedule, in a window of its own titled
+// "<name>の返済表", modal over `parent`; with a first payment month each row
+// carries its date. A plan refused before its first month opens nothing and
+// says why; one that stops (never repaid, out of range) shows its months up
+// to there and why it stopped.
+void ShowPlanSchedule(QWidget* parent, const NamedPlan& plan);
+
+// Writes the comparison's CSV at `path` (loan::AppendPlanComparisonCsv after
+// the UTF-8 byte-order mark): "" on success, else the message; a failure
+// leaves an existing file as it was.
+std::string WritePlanComparisonCsv(const QString& path, std::span<const NamedPlan> plans);
+
+// Asks for a CSV file ("プランの比較.csv" proposed) and writes the
+// comparison's columns to it; a failure gets its message.
+void SavePlanComparisonCsv(QWidget* parent, std::span<const NamedPlan> plans);
