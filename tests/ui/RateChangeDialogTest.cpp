@@ -11,9 +11,12 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +28,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -87,6 +91,7 @@ private slots:
     void keepRepaymentThenFiveYearRuleWithScheduleAndCsv();
     void tableMenuOpensTheTool();
     void notRepaid();
+    void scheduleWindowCopiesAsTheTableDoes();
     void repaidWithATotalPaidBeyondTheRange();
     void refusals_data();
     void refusals();
@@ -248,6 +253,66 @@ void RateChangeDialogTest::notRepaid() {
     QCOMPARE(ending, stop);
     const QByteArray csv = ReadAll(path);
     QVERIFY(csv.endsWith(("\r\n" + stop + "\r\n").toUtf8()));
+}
+
+// The schedule window's Ctrl+A, Ctrl+C give every row, tab-separated, each
+// cell as shown; its menu has the main table's captions and copies with titles.
+void RateChangeDialogTest::scheduleWindowCopiesAsTheTableDoes() {
+    const auto form = ShowNewForm();
+    QVERIFY(form);
+    Enter(*form, ThirtyFiveYears);
+    QString copied;
+    QString copiedWithTitles;
+    QStringList entries;
+    WhenTrue dialogDriver(
+        [] { return OpenDialog<RateChangeDialog>() != nullptr; },
+        [&] {
+            RateChangeDialog* dialog = OpenDialog<RateChangeDialog>();
+            CompareChanges(*dialog, {{"61", "1.5"}}, false);
+            WhenTrue scheduleReader(
+                [] {
+                    auto* window = OpenDialog<RateChangeScheduleWindow>();
+                    return window != nullptr && window->isActiveWindow();
+                },
+                [&] {
+                    auto* window = OpenDialog<RateChangeScheduleWindow>();
+                    QTableView* table = window->Table();
+                    table->setFocus();
+                    QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+                    copied = QGuiApplication::clipboard()->text();
+                    table->selectionModel()->select(
+                        QItemSelection(table->model()->index(0, 3), table->model()->index(0, 4)),
+                        QItemSelectionModel::ClearAndSelect);
+                    // The menu opens by Shift+F10 too, and stays open without blocking.
+                    QTest::keyClick(table, Qt::Key_F10, Qt::ShiftModifier);
+                    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    for (QAction* action : menu->actions()) {
+                        entries << action->text();
+                    }
+                    const auto titled =
+                        std::find_if(menu->actions().cbegin(), menu->actions().cend(),
+                                     [](const QAction* action) {
+                                         return action->text() == "見出し付きでコピー";
+                                     });
+                    QVERIFY(titled != menu->actions().cend());
+                    QTest::mouseClick(menu, Qt::LeftButton, {},
+                                      menu->actionGeometry(*titled).center());
+                    copiedWithTitles = QGuiApplication::clipboard()->text();
+                    window->close();
+                });
+            QTest::mouseClick(dialog->findChild<QPushButton*>("ShowSchedule"), Qt::LeftButton);
+            dialog->reject();
+        });
+    ChooseFromContextMenu(form->Edit3, RateChangeCommand);
+    const QStringList lines = copied.split('\n');
+    QCOMPARE(lines.size(), 494);
+    QCOMPARE(lines[0], "1\t1\t1\t35,000,000\t35,014,583\t14,583\t14,583\t90,855\t0.5");
+    QCOMPARE(lines[60].section('\t', 8), "1.5");
+    QCOMPARE(entries.mid(0, 3), (QStringList{"コピー", "見出し付きでコピー", "すべて選択"}));
+    QVERIFY(entries.contains("CSVファイルに保存…"));
+    QCOMPARE(copiedWithTitles, "元本\t元本+金利\n35,000,000\t35,014,583");
 }
 
 // Repaid in month 2; only the payments add up beyond the range.

@@ -8,6 +8,7 @@
 #include "toolkit/Application.h"
 #include "ui/planning/PlanRefusals.h"
 #include "ui/planning/RateChangeScheduleWindow.h"
+#include "ui/planning/ScheduleViewCommands.h"
 #include "ui/schedule/SaveCsvAs.h"
 
 #include <QString>
@@ -79,6 +80,7 @@ void ShowRateChangeSchedule(QWidget* parent, const RateChangeRequest& request) {
     }
     RateChangeScheduleWindow window(parent, std::move(kept.months), Unpaid(request),
                                     QString::fromStdString(ending), request.FirstPaymentMonth);
+    window.Commands()->SetSaveCsv([&window, &request] { SaveRateChangeCsv(&window, request); });
     window.exec();
 }
 

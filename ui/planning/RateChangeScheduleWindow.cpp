@@ -1,6 +1,7 @@
 #include "ui/planning/RateChangeScheduleWindow.h"
 
 #include "ui/planning/RateChangeScheduleModel.h"
+#include "ui/planning/ScheduleViewCommands.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -41,6 +42,7 @@ RateChangeScheduleWindow::RateChangeScheduleWindow(QWidget* parent,
         header->resizeSection(column, std::max(header->sectionSizeHint(column), figure + padding));
     }
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    commands_ = new ScheduleViewCommands(*table_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));

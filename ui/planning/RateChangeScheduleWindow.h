@@ -9,6 +9,7 @@
 #include <vector>
 
 class QTableView;
+class ScheduleViewCommands;
 
 // The schedule of a loan whose rate changes, in a window of its own: one row
 // a month with the main table's columns, the month's rate and, under the
@@ -26,7 +27,10 @@ public:
                              std::optional<loan::YearMonth> firstPaymentMonth = {});
 
     QTableView* Table() const { return table_; }
+    // The table's context menu: copy, copy with titles, select all, CSV.
+    ScheduleViewCommands* Commands() const { return commands_; }
 
 private:
     QTableView* table_ = nullptr;
+    ScheduleViewCommands* commands_ = nullptr;
 };
