@@ -308,8 +308,9 @@ void RateChangeDialogTest::scheduleWindowCopiesAsTheTableDoes() {
     ChooseFromContextMenu(form->Edit3, RateChangeCommand);
     const QStringList lines = copied.split('\n');
     QCOMPARE(lines.size(), 494);
-    QCOMPARE(lines[0], "1\t1\t1\t35,000,000\t35,014,583\t14,583\t14,583\t90,855\t0.5");
-    QCOMPARE(lines[60].section('\t', 8), "1.5");
+    QCOMPARE(lines[0], "1\t1\t1\t35,000,000\t35,014,583\t14,583\t14,583\t90,855\t0.5\t");
+    QCOMPARE(lines[11].section('\t', 9), "年末");
+    QCOMPARE(lines[60].section('\t', 8), "1.5\t金利変更");
     QCOMPARE(entries.mid(0, 3), (QStringList{"コピー", "見出し付きでコピー", "すべて選択"}));
     QVERIFY(entries.contains("CSVファイルに保存…"));
     QCOMPARE(copiedWithTitles, "元本\t元本+金利\n35,000,000\t35,014,583");
