@@ -246,10 +246,11 @@ void RateChangeDialogTest::notRepaid() {
         });
     ChooseFromContextMenu(form->Edit3, RateChangeCommand);
     QCOMPARE(with, (QStringList{"返済が終わりません", "―", "―", "―", "―", "―"}));
-    QCOMPARE(outcome, "金利変更後は返済額が利息に追いつかず、残高が計算できる金額の範囲を超えます。"
-                      "返済は終わりません。");
-    const QString stop = "返済額が利息に追いつかず、残高が計算できる金額の範囲を超えるので、ここで"
-                         "止めました。返済は終わりません。";
+    // The month from which the balance no longer falls, in plain words.
+    const QString never =
+        "2ヶ月目から、返済額が利息を上回らず元本が減らないため、返済が終わりません。";
+    QCOMPARE(outcome, never);
+    const QString stop = never + "残高が大きくなりすぎるので、ここで止めました。";
     QCOMPARE(ending, stop);
     const QByteArray csv = ReadAll(path);
     QVERIFY(csv.endsWith(("\r\n" + stop + "\r\n").toUtf8()));

@@ -73,9 +73,8 @@ std::string RefusalMessage(const loan::RateChangeComparison& compared) {
 
 // The sentence under the figures: what the changes do to the loan.
 std::string OutcomeText(const loan::RateChangeComparison& compared) {
-    if (compared.With.OutOfRange) {
-        return "金利変更後は返済額が利息に追いつかず、残高が計算できる金額の範囲を超えます。"
-               "返済は終わりません。";
+    if (compared.With.UncoveredFrom > 0) {
+        return NeverRepaidFromMessage(compared.With.UncoveredFrom);
     }
     if (!compared.With.Cleared) {
         return "金利変更後は" + LimitText() + "以内に返済が終わりません。";

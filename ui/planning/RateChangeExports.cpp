@@ -32,12 +32,13 @@ std::string Run(const RateChangeRequest& request, loan::RateChangeMonths& months
     if (run.Cleared) {
         return {};
     }
-    if (run.OutOfRange) {
-        return "返済額が利息に追いつかず、残高が計算できる金額の範囲を超えるので、ここで"
-               "止めました。返済は終わりません。";
+    const std::string stop = run.OutOfRange
+                                 ? std::string("残高が大きくなりすぎるので、ここで止めました。")
+                                 : loan::AmountToDecimalText(MonthLimit) + "ヶ月で止めました。";
+    if (run.UncoveredFrom > 0) {
+        return NeverRepaidFromMessage(run.UncoveredFrom) + stop;
     }
-    return loan::AmountToDecimalText(MonthLimit) +
-           "ヶ月で止めました。ここまでに返済は終わりません。";
+    return stop + "ここまでに返済は終わりません。";
 }
 
 // Keeps every month of a run for the schedule window.
