@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QGuiApplication>
@@ -122,6 +123,8 @@ void RateChangeDialogTest::keepRepaymentThenFiveYearRuleWithScheduleAndCsv() {
     QString outcome;
     int scheduleRows = 0;
     QString rateOfMonth61;
+    QString saved;
+    QString savedAfterChange;
     WhenTrue dialogDriver(
         [] { return OpenDialog<RateChangeDialog>() != nullptr; },
         [&] {
@@ -160,6 +163,9 @@ void RateChangeDialogTest::keepRepaymentThenFiveYearRuleWithScheduleAndCsv() {
                     static_cast<QDialog*>(files)->accept(); // as the Save button does
                 });
             QTest::mouseClick(dialog->findChild<QPushButton*>("SaveCsv"), Qt::LeftButton);
+            saved = LabelText(dialog, "Saved");
+            ChooseRule(*dialog, false); // an input changed: the line goes with the results
+            savedAfterChange = LabelText(dialog, "Saved");
             dialog->reject();
         });
     ChooseFromContextMenu(form->Edit3, RateChangeCommand);
@@ -181,6 +187,9 @@ void RateChangeDialogTest::keepRepaymentThenFiveYearRuleWithScheduleAndCsv() {
     QVERIFY(csv.contains("回,年,月,元本,元本+金利,金利,金利合計,支払,年利(%),未払利息\r\n"
                          "1,1,1,35000000,35014583,14583,14583,90855,0.5,0\r\n"));
     QCOMPARE(csv.count("\r\n"), 421);
+    // A successful save says where it saved.
+    QCOMPARE(saved, "「" + QDir::toNativeSeparators(path) + "」に保存しました。");
+    QCOMPARE(savedAfterChange, "");
     // The main table stays as it was: empty.
     QCOMPARE(form->StringGrid1->RowCount(), 2);
     QCOMPARE(form->StringGrid1->Cell(1, 1), std::string());
@@ -265,6 +274,9 @@ void RateChangeDialogTest::scheduleWindowCopiesAsTheTableDoes() {
     QString copied;
     QString copiedWithTitles;
     QStringList entries;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("from-window.csv");
+    QString saved;
     WhenTrue dialogDriver(
         [] { return OpenDialog<RateChangeDialog>() != nullptr; },
         [&] {
@@ -301,6 +313,18 @@ void RateChangeDialogTest::scheduleWindowCopiesAsTheTableDoes() {
                     QTest::mouseClick(menu, Qt::LeftButton, {},
                                       menu->actionGeometry(*titled).center());
                     copiedWithTitles = QGuiApplication::clipboard()->text();
+                    WhenTrue fileChooser(
+                        [] {
+                            return qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                        },
+                        [&] {
+                            auto* files =
+                                qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                            files->selectFile(path);
+                            static_cast<QDialog*>(files)->accept();
+                        });
+                    QTest::keyClick(table, Qt::Key_S, Qt::ControlModifier);
+                    saved = window->findChild<QLabel*>("Saved")->text();
                     window->close();
                 });
             QTest::mouseClick(dialog->findChild<QPushButton*>("ShowSchedule"), Qt::LeftButton);
@@ -315,6 +339,9 @@ void RateChangeDialogTest::scheduleWindowCopiesAsTheTableDoes() {
     QCOMPARE(entries.mid(0, 3), (QStringList{"コピー", "見出し付きでコピー", "すべて選択"}));
     QVERIFY(entries.contains("CSVファイルに保存…"));
     QCOMPARE(copiedWithTitles, "元本\t元本+金利\n35,000,000\t35,014,583");
+    // Ctrl+S saves the window's schedule and says where.
+    QCOMPARE(saved, "「" + QDir::toNativeSeparators(path) + "」に保存しました。");
+    QCOMPARE(ReadAll(path).count("\r\n"), 495);
 }
 
 // Repaid in month 2; only the payments add up beyond the range.

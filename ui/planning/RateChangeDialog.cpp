@@ -10,6 +10,7 @@
 #include "ui/planning/PlanFigures.h"
 #include "ui/planning/PlanRefusals.h"
 #include "ui/planning/ResultsTable.h"
+#include "ui/planning/SavedNotice.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -125,6 +126,8 @@ RateChangeDialog::RateChangeDialog(QWidget* parent, const loan::PlanTerms& terms
     layout->addWidget(results_);
     layout->addWidget(periods_);
     layout->addWidget(outcome_);
+    saved_ = new SavedNotice(this);
+    layout->addWidget(saved_);
     layout->addStretch();
     SetContent(content, MakeButtons());
     rows_.front().Month->setFocus(); // typing goes into the first field
@@ -238,8 +241,9 @@ QDialogButtonBox* RateChangeDialog::MakeButtons() {
     saveCsv_->setEnabled(false);
     connect(showSchedule_, &QPushButton::clicked, this,
             [this] { DispatchEvent([this] { ShowRateChangeSchedule(this, compared_); }); });
-    connect(saveCsv_, &QPushButton::clicked, this,
-            [this] { DispatchEvent([this] { SaveRateChangeCsv(this, compared_); }); });
+    connect(saveCsv_, &QPushButton::clicked, this, [this] {
+        DispatchEvent([this] { saved_->Saved(SaveRateChangeCsv(this, compared_)); });
+    });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     return buttons;
 }
@@ -355,6 +359,7 @@ void RateChangeDialog::ClearResults() {
     results_->ClearColumn(WithColumn);
     periods_->hide();
     outcome_->clear();
+    saved_->clear();
     showSchedule_->setEnabled(false);
     saveCsv_->setEnabled(false);
 }

@@ -8,6 +8,7 @@
 #include "toolkit/Application.h"
 #include "ui/planning/PlanRefusals.h"
 #include "ui/planning/RateChangeScheduleWindow.h"
+#include "ui/planning/SavedNotice.h"
 #include "ui/planning/ScheduleViewCommands.h"
 #include "ui/schedule/SaveCsvAs.h"
 
@@ -81,18 +82,20 @@ void ShowRateChangeSchedule(QWidget* parent, const RateChangeRequest& request) {
     }
     RateChangeScheduleWindow window(parent, std::move(kept.months), Unpaid(request),
                                     QString::fromStdString(ending), request.FirstPaymentMonth);
-    window.Commands()->SetSaveCsv([&window, &request] { SaveRateChangeCsv(&window, request); });
+    window.Commands()->SetSaveCsv(
+        [&window, &request] { window.Notice()->Saved(SaveRateChangeCsv(&window, request)); });
     window.exec();
 }
 
-void SaveRateChangeCsv(QWidget* parent, const RateChangeRequest& request) {
-    SaveCsvAs(parent, QStringLiteral("金利変更の返済表_%1円.csv").arg(request.Terms.Principal),
-              [&request](CsvBlocks& blocks) {
-                  CsvMonths csv(blocks, Unpaid(request), request.FirstPaymentMonth);
-                  // The last line says why the months stop, as the table's CSV does.
-                  if (const std::string ending = Run(request, csv); !ending.empty()) {
-                      const std::string_view field = ending;
-                      loan::AppendCsvLine(blocks.Text(), {&field, 1});
-                  }
-              });
+QString SaveRateChangeCsv(QWidget* parent, const RateChangeRequest& request) {
+    return SaveCsvAsPath(parent,
+                         QStringLiteral("金利変更の返済表_%1円.csv").arg(request.Terms.Principal),
+                         [&request](CsvBlocks& blocks) {
+                             CsvMonths csv(blocks, Unpaid(request), request.FirstPaymentMonth);
+                             // The last line says why the months stop, as the table's CSV does.
+                             if (const std::string ending = Run(request, csv); !ending.empty()) {
+                                 const std::string_view field = ending;
+                                 loan::AppendCsvLine(blocks.Text(), {&field, 1});
+                             }
+                         });
 }

@@ -1,6 +1,7 @@
 #include "ui/planning/RateChangeScheduleWindow.h"
 
 #include "ui/planning/RateChangeScheduleModel.h"
+#include "ui/planning/SavedNotice.h"
 #include "ui/planning/ScheduleViewCommands.h"
 
 #include <QDialogButtonBox>
@@ -57,6 +58,8 @@ RateChangeScheduleWindow::RateChangeScheduleWindow(QWidget* parent,
         note->setWordWrap(true);
         layout->addWidget(note);
     }
+    notice_ = new SavedNotice(this);
+    layout->addWidget(notice_);
     layout->addWidget(buttons);
     resize(760, 480);
 }

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QTableView;
+class SavedNotice;
 class ScheduleViewCommands;
 
 // The schedule of a loan whose rate changes, in a window of its own: one row
@@ -29,8 +30,11 @@ public:
     QTableView* Table() const { return table_; }
     // The table's context menu: copy, copy with titles, select all, CSV.
     ScheduleViewCommands* Commands() const { return commands_; }
+    // Where the menu's CSV was saved.
+    SavedNotice* Notice() const { return notice_; }
 
 private:
     QTableView* table_ = nullptr;
     ScheduleViewCommands* commands_ = nullptr;
+    SavedNotice* notice_ = nullptr;
 };
