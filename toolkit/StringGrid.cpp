@@ -4,6 +4,8 @@
 #include "toolkit/detail/GridPainting.h"
 #include "toolkit/detail/KeyPress.h"
 
+#include "loan/text/TableText.h"
+
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QClipboard>
@@ -239,19 +241,14 @@ void TStringGrid::CopySelection() const {
     if (rect.Right < rect.Left) {
         return;
     }
-    QString text;
-    for (int row = rect.Top; row <= rect.Bottom; ++row) {
-        for (int col = rect.Left; col <= rect.Right; ++col) {
-            if (col > rect.Left) {
-                text += QLatin1Char('\t');
-            }
-            text += ToQString(model_->Text(col, row));
-        }
-        if (row < rect.Bottom) {
-            text += QLatin1Char('\n');
-        }
-    }
-    QGuiApplication::clipboard()->setText(text);
+    std::string text;
+    loan::AppendTabSeparated(text, static_cast<std::size_t>(rect.Bottom - rect.Top + 1),
+                             static_cast<std::size_t>(rect.Right - rect.Left + 1),
+                             [this, &rect](std::string& out, std::size_t row, std::size_t col) {
+                                 out += model_->Text(rect.Left + static_cast<int>(col),
+                                                     rect.Top + static_cast<int>(row));
+                             });
+    QGuiApplication::clipboard()->setText(ToQString(text));
 }
 
 void TStringGrid::ColumnDragged(int fromVisual, int toVisual) {

@@ -17,9 +17,11 @@ constexpr std::int64_t ReviewEvery = 60;
 // A plan's steps at each month's rate, reporting each month to `months`.
 class RateChangeSteps : public detail::PlanSteps {
 public:
+    // `lastCovered`, when given, takes each month whose payment goes beyond
+    // its interest, lowering the balance.
     RateChangeSteps(const PlanTerms& terms, std::int64_t monthLimit, detail::MonthRates& rates,
-                    RateChangeMonths* months)
-        : PlanSteps(terms, monthLimit), rates_(rates), months_(months) {}
+                    RateChangeMonths* months, std::int64_t* lastCovered = nullptr)
+        : PlanSteps(terms, monthLimit), rates_(rates), months_(months), lastCovered_(lastCovered) {}
 
     Real RateFraction(std::int64_t row) {
         rates_.Reach(row);
@@ -27,6 +29,8 @@ public:
     }
     void PaymentDecided(const ScheduleRow& row) {
         PlanSteps::PaymentDecided(row);
+        if (lastCovered_ != nullptr && row.Payment > row.Interest)
+            *lastCovered_ = row.Row;
         if (months_ != nullptr)
             months_->Month({row, rates_.Rate(), 0});
     }
@@ -34,13 +38,14 @@ public:
 private:
     detail::MonthRates& rates_;
     RateChangeMonths* months_;
+    std::int64_t* lastCovered_;
 };
 
 RateChangeRun RunKeepingRepayment(const PlanTerms& terms, Amount repayment,
                                   std::span<const RateChange> byMonth, std::int64_t monthLimit,
-                                  RateChangeMonths* months) {
+                                  RateChangeMonths* months, std::int64_t* lastCovered = nullptr) {
     detail::MonthRates rates(terms.AnnualRate, byMonth);
-    RateChangeSteps steps(terms, monthLimit, rates, months);
+    RateChangeSteps steps(terms, monthLimit, rates, months, lastCovered);
     RateChangeRun run;
     const std::optional<detail::ClearedRun> cleared = detail::RunPlan(terms, repayment, steps);
     if (!cleared)
@@ -336,17 +341,25 @@ RateChangeComparison CompareRateChanges(const PlanTerms& terms, Amount repayment
     const std::vector<RateChange> byMonth = detail::ByMonth(changes);
     result.Without = RunKeepingRepayment(terms, repayment, {}, monthLimit, nullptr);
     switch (rule) {
-    case RateRule::KeepRepayment:
+    case RateRule::KeepRepayment: {
+        std::int64_t lastCovered = 0;
+        std::int64_t lastRun = 0;
         try {
-            result.With = RunKeepingRepayment(terms, repayment, byMonth, monthLimit, months);
+            result.With =
+                RunKeepingRepayment(terms, repayment, byMonth, monthLimit, months, &lastCovered);
+            lastRun = monthLimit;
         } catch (const EOverflow&) {
             // A rate the repayment cannot keep up with: the balance grows
             // until it leaves the range, and the loan is never repaid.
             ResetFloatEnvironment();
             result.With = RateChangeRun{};
             result.With.OutOfRange = true;
+            lastRun = std::numeric_limits<std::int64_t>::max();
         }
+        if (!result.With.Cleared && lastCovered < lastRun)
+            result.With.UncoveredFrom = lastCovered + 1;
         break;
+    }
     case RateRule::FiveYearRule:
         if (!result.Without.Cleared) {
             result.Verdict = RateChangeVerdict::NotCleared;

@@ -56,6 +56,10 @@ struct RateChangeRun {
     // KeepRepayment: the balance grew beyond the 64-bit range, so the loan is
     // never repaid (Cleared is false).
     bool OutOfRange = false;
+    // KeepRepayment, not Cleared: the month from which no payment went beyond
+    // its month's interest, so that the balance never fell again to the end
+    // of the run; 0 when the last month run still lowered it.
+    std::int64_t UncoveredFrom = 0;
     // Cleared: payments, total paid, total interest; a total paid beyond the
     // 64-bit range is only marked (TotalPaidInRange), as the table runs such
     // a loan to its end.

@@ -113,4 +113,20 @@ std::optional<ScheduleRow> TableRowToSchedule(std::int64_t row, const TableRowCe
     return result;
 }
 
+void AppendTabSeparated(
+    std::string& out, std::size_t rows, std::size_t columns,
+    const std::function<void(std::string& out, std::size_t row, std::size_t column)>& cell) {
+    for (std::size_t row = 0; row < rows; ++row) {
+        if (row > 0) {
+            out += '\n';
+        }
+        for (std::size_t column = 0; column < columns; ++column) {
+            if (column > 0) {
+                out += '\t';
+            }
+            cell(out, row, column);
+        }
+    }
+}
+
 } // namespace loan

@@ -10,6 +10,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -62,5 +63,13 @@ using TableRowCells = std::array<std::string_view, 6>;
 // amounts must read back. Nothing for anything else: an empty row, a row
 // without its payment, the interruption mark.
 std::optional<ScheduleRow> TableRowToSchedule(std::int64_t row, const TableRowCells& cells);
+
+// Cells as a table copies them to the clipboard, for a spreadsheet to take:
+// a tab between the cells of a row, LF between rows and none after the last.
+// `cell(out, row, column)` appends the text of the cell at `row`, `column`
+// (each from 0) to `out`.
+void AppendTabSeparated(
+    std::string& out, std::size_t rows, std::size_t columns,
+    const std::function<void(std::string& out, std::size_t row, std::size_t column)>& cell);
 
 } // namespace loan

@@ -205,6 +205,33 @@ TEST(RateChange, NotRepaid) {
     EXPECT_FALSE(tooLong.With.Cleared);
     EXPECT_FALSE(tooLong.With.OutOfRange);
 
+    EXPECT_EQ(tooLong.With.UncoveredFrom, 0); // every month still lowers the balance
+
+    // The month from which no payment goes beyond its interest. At 3.5903 %
+    // from month 61 the interest on 30,366,968 yen is exactly the repayment,
+    // 90,855, every month: the balance never falls again. Values from an
+    // independent exact model.
+    const struct {
+        std::int64_t fromMonth;
+        float rate;
+        bool outOfRange;
+        std::int64_t uncoveredFrom;
+    } uncovered[] = {
+        {.fromMonth = 2, .rate = 3.5f, .outOfRange = true, .uncoveredFrom = 2},
+        {.fromMonth = 61, .rate = 3.5903f, .outOfRange = false, .uncoveredFrom = 61},
+        {.fromMonth = 61, .rate = 1e10f, .outOfRange = true, .uncoveredFrom = 61},
+    };
+    for (const auto& c : uncovered) {
+        SCOPED_TRACE(c.rate);
+        const RateChangeComparison compared =
+            CompareRateChanges(ThirtyFiveYears, ThirtyFiveYearRepayment,
+                               Changes{{c.fromMonth, c.rate}}, RateRule::KeepRepayment, MonthLimit);
+        ASSERT_EQ(compared.Verdict, RateChangeVerdict::Compared);
+        EXPECT_FALSE(compared.With.Cleared);
+        EXPECT_EQ(compared.With.OutOfRange, c.outOfRange);
+        EXPECT_EQ(compared.With.UncoveredFrom, c.uncoveredFrom);
+    }
+
     // The five-year rule needs the loan's last month.
     EXPECT_EQ(
         CompareRateChanges(atTheLimit, 999, Changes{{2, 1.0f}}, RateRule::FiveYearRule, MonthLimit)

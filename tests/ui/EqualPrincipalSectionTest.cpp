@@ -37,6 +37,7 @@ private slots:
     void comparedForTheTermChosen();
     void refusedTermShowsNoFigures_data();
     void refusedTermShowsNoFigures();
+    void lastRowsShownOrScrolledTo();
 };
 
 void EqualPrincipalSectionTest::comparedForTheTermChosen_data() {
@@ -152,6 +153,42 @@ void EqualPrincipalSectionTest::refusedTermShowsNoFigures() {
     QCOMPARE(repayment, "―");
     QCOMPARE(seen, QStringList(8, "―"));
     QCOMPARE(seenVerdict, "");
+}
+
+// Whether the last row of `table` lies inside its viewport.
+bool LastRowShown(QTableWidget* table) {
+    const QRect last = table->visualRect(table->model()->index(table->rowCount() - 1, 0));
+    return table->viewport()->rect().contains(last);
+}
+
+// The comparison's last rows stay in view beside a long refusal, and a dialog
+// made smaller still shows them by scrolling the table.
+void EqualPrincipalSectionTest::lastRowsShownOrScrolledTo() {
+    const auto form = ShowNewForm();
+    QVERIFY(form);
+    Enter(*form, Loan{"100000", "12", "", "0", "0", "7", "12"});
+    bool shownBesideRefusal = false;
+    bool shownAfterScrolling = false;
+    WhenTrue dialogDriver([] { return OpenDialog<RepaymentForTermDialog>() != nullptr; },
+                          [&] {
+                              auto* dialog = OpenDialog<RepaymentForTermDialog>();
+                              auto* table =
+                                  dialog->findChild<QTableWidget*>("EqualPrincipalFigures");
+                              auto* yearsBox = dialog->findChild<QSpinBox*>("Years");
+                              QTest::keyClick(yearsBox, Qt::Key_A, Qt::ControlModifier);
+                              QTest::keyClicks(yearsBox, "101");
+                              QApplication::processEvents();
+                              shownBesideRefusal = LastRowShown(table);
+                              dialog->resize(dialog->width(), 240);
+                              QApplication::processEvents();
+                              table->scrollToBottom();
+                              shownAfterScrolling = LastRowShown(table);
+                              dialog->reject();
+                          });
+    ChooseFromContextMenu(form->Edit3, RepaymentForTermCommand);
+    QVERIFY(dialogDriver.Done());
+    QVERIFY(shownBesideRefusal);
+    QVERIFY(shownAfterScrolling);
 }
 
 int main(int argc, char** argv) {

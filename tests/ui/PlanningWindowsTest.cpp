@@ -16,6 +16,7 @@
 #include <QAbstractSpinBox>
 #include <QAccessible>
 #include <QApplication>
+#include <QFont>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
@@ -157,6 +158,7 @@ private slots:
     void keyboardOnlyPass();
     void scheduleWindowByKeyboard();
     void scheduleWindowDates();
+    void scheduleWindowMarks();
 };
 
 using Act = std::function<void(QDialog&)>;
@@ -280,13 +282,44 @@ void PlanningWindowsTest::scheduleWindowDates() {
     months[1].Row.BalanceBefore = 1'234'567;
     RateChangeScheduleWindow window(nullptr, months, false, {}, loan::YearMonth{2026, 4});
     const QAbstractItemModel* model = window.Table()->model();
-    QCOMPARE(model->columnCount(), 10);
+    QCOMPARE(model->columnCount(), 11);
     QCOMPARE(model->headerData(0, Qt::Horizontal).toString(), QString("年月"));
     QCOMPARE(model->headerData(1, Qt::Horizontal).toString(), QString("回"));
     QCOMPARE(model->index(0, 0).data().toString(), QString("2026年4月"));
     QCOMPARE(model->index(1, 0).data().toString(), QString("2027年1月"));
     QCOMPARE(model->index(1, 1).data().toString(), QString("10"));
     QCOMPARE(model->index(1, 4).data().toString(), QString("1,234,567"));
+}
+
+// Year ends, rate changes and the five-year rule's reviews are marked in
+// words in the last column, and their rows in bold; the last month, which
+// pays what is owed, is no review.
+void PlanningWindowsTest::scheduleWindowMarks() {
+    std::vector<loan::RateChangeMonth> months(121);
+    for (std::size_t i = 0; i < months.size(); ++i) {
+        months[i].Row.Row = static_cast<std::int64_t>(i) + 1;
+        months[i].AnnualRate = i < 60 ? 0.5f : 1.5f;
+    }
+    RateChangeScheduleWindow window(nullptr, months, true);
+    const QAbstractItemModel* model = window.Table()->model();
+    const int marks = model->columnCount() - 1;
+    QCOMPARE(model->headerData(marks, Qt::Horizontal).toString(), QString("備考"));
+    const struct {
+        int row;
+        const char* marks;
+    } cases[] = {
+        {0, ""},  {11, "年末"},  {12, ""},  {59, "年末"}, {60, "金利変更・返済額見直し"},
+        {61, ""}, {119, "年末"}, {120, ""},
+    };
+    for (const auto& c : cases) {
+        QCOMPARE(model->index(c.row, marks).data().toString(), QString(c.marks));
+        QCOMPARE(model->index(c.row, 3).data(Qt::FontRole).value<QFont>().bold(), *c.marks != 0);
+    }
+    // Without the five-year rule there is no review.
+    RateChangeScheduleWindow kept(nullptr, months, false);
+    const QAbstractItemModel* keptModel = kept.Table()->model();
+    QCOMPARE(keptModel->index(60, keptModel->columnCount() - 1).data().toString(),
+             QString("金利変更"));
 }
 
 int main(int argc, char** argv) {

@@ -11,9 +11,13 @@
 
 #include <QAbstractItemModel>
 #include <QApplication>
+#include <QClipboard>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QGuiApplication>
+#include <QItemSelectionModel>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -25,6 +29,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -87,6 +92,7 @@ private slots:
     void keepRepaymentThenFiveYearRuleWithScheduleAndCsv();
     void tableMenuOpensTheTool();
     void notRepaid();
+    void scheduleWindowCopiesAsTheTableDoes();
     void repaidWithATotalPaidBeyondTheRange();
     void refusals_data();
     void refusals();
@@ -117,6 +123,8 @@ void RateChangeDialogTest::keepRepaymentThenFiveYearRuleWithScheduleAndCsv() {
     QString outcome;
     int scheduleRows = 0;
     QString rateOfMonth61;
+    QString saved;
+    QString savedAfterChange;
     WhenTrue dialogDriver(
         [] { return OpenDialog<RateChangeDialog>() != nullptr; },
         [&] {
@@ -155,6 +163,9 @@ void RateChangeDialogTest::keepRepaymentThenFiveYearRuleWithScheduleAndCsv() {
                     static_cast<QDialog*>(files)->accept(); // as the Save button does
                 });
             QTest::mouseClick(dialog->findChild<QPushButton*>("SaveCsv"), Qt::LeftButton);
+            saved = LabelText(dialog, "Saved");
+            ChooseRule(*dialog, false); // an input changed: the line goes with the results
+            savedAfterChange = LabelText(dialog, "Saved");
             dialog->reject();
         });
     ChooseFromContextMenu(form->Edit3, RateChangeCommand);
@@ -176,6 +187,9 @@ void RateChangeDialogTest::keepRepaymentThenFiveYearRuleWithScheduleAndCsv() {
     QVERIFY(csv.contains("回,年,月,元本,元本+金利,金利,金利合計,支払,年利(%),未払利息\r\n"
                          "1,1,1,35000000,35014583,14583,14583,90855,0.5,0\r\n"));
     QCOMPARE(csv.count("\r\n"), 421);
+    // A successful save says where it saved.
+    QCOMPARE(saved, "「" + QDir::toNativeSeparators(path) + "」に保存しました。");
+    QCOMPARE(savedAfterChange, "");
     // The main table stays as it was: empty.
     QCOMPARE(form->StringGrid1->RowCount(), 2);
     QCOMPARE(form->StringGrid1->Cell(1, 1), std::string());
@@ -241,13 +255,93 @@ void RateChangeDialogTest::notRepaid() {
         });
     ChooseFromContextMenu(form->Edit3, RateChangeCommand);
     QCOMPARE(with, (QStringList{"返済が終わりません", "―", "―", "―", "―", "―"}));
-    QCOMPARE(outcome, "金利変更後は返済額が利息に追いつかず、残高が計算できる金額の範囲を超えます。"
-                      "返済は終わりません。");
-    const QString stop = "返済額が利息に追いつかず、残高が計算できる金額の範囲を超えるので、ここで"
-                         "止めました。返済は終わりません。";
+    // The month from which the balance no longer falls, in plain words.
+    const QString never =
+        "2ヶ月目から、返済額が利息を上回らず元本が減らないため、返済が終わりません。";
+    QCOMPARE(outcome, never);
+    const QString stop = never + "残高が大きくなりすぎるので、ここで止めました。";
     QCOMPARE(ending, stop);
     const QByteArray csv = ReadAll(path);
     QVERIFY(csv.endsWith(("\r\n" + stop + "\r\n").toUtf8()));
+}
+
+// The schedule window's Ctrl+A, Ctrl+C give every row, tab-separated, each
+// cell as shown; its menu has the main table's captions and copies with titles.
+void RateChangeDialogTest::scheduleWindowCopiesAsTheTableDoes() {
+    const auto form = ShowNewForm();
+    QVERIFY(form);
+    Enter(*form, ThirtyFiveYears);
+    QString copied;
+    QString copiedWithTitles;
+    QStringList entries;
+    QTemporaryDir dir;
+    const QString path = dir.filePath("from-window.csv");
+    QString saved;
+    WhenTrue dialogDriver(
+        [] { return OpenDialog<RateChangeDialog>() != nullptr; },
+        [&] {
+            RateChangeDialog* dialog = OpenDialog<RateChangeDialog>();
+            CompareChanges(*dialog, {{"61", "1.5"}}, false);
+            WhenTrue scheduleReader(
+                [] {
+                    auto* window = OpenDialog<RateChangeScheduleWindow>();
+                    return window != nullptr && window->isActiveWindow();
+                },
+                [&] {
+                    auto* window = OpenDialog<RateChangeScheduleWindow>();
+                    QTableView* table = window->Table();
+                    table->setFocus();
+                    QTest::keyClick(table, Qt::Key_A, Qt::ControlModifier);
+                    QTest::keyClick(table, Qt::Key_C, Qt::ControlModifier);
+                    copied = QGuiApplication::clipboard()->text();
+                    table->selectionModel()->select(
+                        QItemSelection(table->model()->index(0, 3), table->model()->index(0, 4)),
+                        QItemSelectionModel::ClearAndSelect);
+                    // The menu opens by Shift+F10 too, and stays open without blocking.
+                    QTest::keyClick(table, Qt::Key_F10, Qt::ShiftModifier);
+                    QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+                    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                    for (QAction* action : menu->actions()) {
+                        entries << action->text();
+                    }
+                    const auto titled =
+                        std::find_if(menu->actions().cbegin(), menu->actions().cend(),
+                                     [](const QAction* action) {
+                                         return action->text() == "見出し付きでコピー";
+                                     });
+                    QVERIFY(titled != menu->actions().cend());
+                    QTest::mouseClick(menu, Qt::LeftButton, {},
+                                      menu->actionGeometry(*titled).center());
+                    copiedWithTitles = QGuiApplication::clipboard()->text();
+                    WhenTrue fileChooser(
+                        [] {
+                            return qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                        },
+                        [&] {
+                            auto* files =
+                                qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                            files->selectFile(path);
+                            static_cast<QDialog*>(files)->accept();
+                        });
+                    QTest::keyClick(table, Qt::Key_S, Qt::ControlModifier);
+                    saved = window->findChild<QLabel*>("Saved")->text();
+                    window->close();
+                });
+            QTest::mouseClick(dialog->findChild<QPushButton*>("ShowSchedule"), Qt::LeftButton);
+            dialog->reject();
+        });
+    ChooseFromContextMenu(form->Edit3, RateChangeCommand);
+    const QStringList lines = copied.split('\n');
+    QCOMPARE(lines.size(), 494);
+    QCOMPARE(lines[0], "1\t1\t1\t35,000,000\t35,014,583\t14,583\t14,583\t90,855\t0.5\t");
+    QCOMPARE(lines[11].section('\t', 9), "年末");
+    QCOMPARE(lines[60].section('\t', 8), "1.5\t金利変更");
+    QCOMPARE(entries.mid(0, 3), (QStringList{"コピー", "見出し付きでコピー", "すべて選択"}));
+    QVERIFY(entries.contains("CSVファイルに保存…"));
+    QCOMPARE(copiedWithTitles, "元本\t元本+金利\n35,000,000\t35,014,583");
+    // Ctrl+S saves the window's schedule and says where.
+    QCOMPARE(saved, "「" + QDir::toNativeSeparators(path) + "」に保存しました。");
+    QCOMPARE(ReadAll(path).count("\r\n"), 495);
 }
 
 // Repaid in month 2; only the payments add up beyond the range.

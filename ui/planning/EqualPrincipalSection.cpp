@@ -39,6 +39,9 @@ EqualPrincipalSection::EqualPrincipalSection(QWidget* parent, const loan::PlanTe
                          {QStringLiteral("元金均等"), QStringLiteral("元利均等（ボーナスなし）")});
     figures_->setObjectName(QStringLiteral("EqualPrincipalFigures"));
     figures_->setMinimumWidth(380);
+    // Should the layout ever give it less than its rows, it scrolls rather
+    // than hide the last ones.
+    figures_->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
     verdict_ = new QLabel(this);
     verdict_->setObjectName(QStringLiteral("EqualPrincipalVerdict"));

@@ -12,6 +12,11 @@ std::string LineName(std::size_t index) {
     return loan::AmountToDecimalText(static_cast<loan::Amount>(index) + 1) + "行目";
 }
 
+std::string NeverRepaidFromMessage(std::int64_t month) {
+    return std::to_string(month) +
+           "ヶ月目から、返済額が利息を上回らず元本が減らないため、返済が終わりません。";
+}
+
 std::string PrincipalNotPositiveMessage() {
     return "元本が0円以下です。借りる金額を元本に入れてください。";
 }

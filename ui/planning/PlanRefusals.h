@@ -27,6 +27,10 @@ std::string RateBelowRangeMessage(std::string_view consequence);
 // A row's rate below -100 % a year.
 std::string RowRateBelowRangeMessage(std::size_t index);
 
+// A loan whose payments, from month `month` on, never go beyond the month's
+// interest: "61ヶ月目から、返済額が利息を上回らず元本が減らないため、返済が終わりません。"
+std::string NeverRepaidFromMessage(std::int64_t month);
+
 // A row's month that is not one from 1 to MonthLimit.
 std::string MonthRangeMessage(std::size_t index);
 

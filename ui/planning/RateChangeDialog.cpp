@@ -10,6 +10,7 @@
 #include "ui/planning/PlanFigures.h"
 #include "ui/planning/PlanRefusals.h"
 #include "ui/planning/ResultsTable.h"
+#include "ui/planning/SavedNotice.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -73,9 +74,8 @@ std::string RefusalMessage(const loan::RateChangeComparison& compared) {
 
 // The sentence under the figures: what the changes do to the loan.
 std::string OutcomeText(const loan::RateChangeComparison& compared) {
-    if (compared.With.OutOfRange) {
-        return "金利変更後は返済額が利息に追いつかず、残高が計算できる金額の範囲を超えます。"
-               "返済は終わりません。";
+    if (compared.With.UncoveredFrom > 0) {
+        return NeverRepaidFromMessage(compared.With.UncoveredFrom);
     }
     if (!compared.With.Cleared) {
         return "金利変更後は" + LimitText() + "以内に返済が終わりません。";
@@ -126,6 +126,8 @@ RateChangeDialog::RateChangeDialog(QWidget* parent, const loan::PlanTerms& terms
     layout->addWidget(results_);
     layout->addWidget(periods_);
     layout->addWidget(outcome_);
+    saved_ = new SavedNotice(this);
+    layout->addWidget(saved_);
     layout->addStretch();
     SetContent(content, MakeButtons());
     rows_.front().Month->setFocus(); // typing goes into the first field
@@ -239,8 +241,9 @@ QDialogButtonBox* RateChangeDialog::MakeButtons() {
     saveCsv_->setEnabled(false);
     connect(showSchedule_, &QPushButton::clicked, this,
             [this] { DispatchEvent([this] { ShowRateChangeSchedule(this, compared_); }); });
-    connect(saveCsv_, &QPushButton::clicked, this,
-            [this] { DispatchEvent([this] { SaveRateChangeCsv(this, compared_); }); });
+    connect(saveCsv_, &QPushButton::clicked, this, [this] {
+        DispatchEvent([this] { saved_->Saved(SaveRateChangeCsv(this, compared_)); });
+    });
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     return buttons;
 }
@@ -356,6 +359,7 @@ void RateChangeDialog::ClearResults() {
     results_->ClearColumn(WithColumn);
     periods_->hide();
     outcome_->clear();
+    saved_->clear();
     showSchedule_->setEnabled(false);
     saveCsv_->setEnabled(false);
 }

@@ -17,6 +17,7 @@ class QRadioButton;
 class QScrollArea;
 class QTableWidget;
 class ResultsTable;
+class SavedNotice;
 
 // Takes rate changes (from which month, at what annual rate; as many rows
 // as wanted) and a way to answer them, the repayment kept or the five-year
@@ -67,6 +68,7 @@ private:
     ResultsTable* results_ = nullptr;
     QTableWidget* periods_ = nullptr;
     QLabel* outcome_ = nullptr;
+    SavedNotice* saved_ = nullptr; // where the CSV was saved
     QPushButton* showSchedule_ = nullptr;
     QPushButton* saveCsv_ = nullptr;
     // The loan; after a comparison, also what the figures shown were computed from.

@@ -8,6 +8,8 @@
 #include "toolkit/Application.h"
 #include "ui/planning/PlanRefusals.h"
 #include "ui/planning/RateChangeScheduleWindow.h"
+#include "ui/planning/SavedNotice.h"
+#include "ui/planning/ScheduleViewCommands.h"
 #include "ui/schedule/SaveCsvAs.h"
 
 #include <QString>
@@ -31,12 +33,13 @@ std::string Run(const RateChangeRequest& request, loan::RateChangeMonths& months
     if (run.Cleared) {
         return {};
     }
-    if (run.OutOfRange) {
-        return "返済額が利息に追いつかず、残高が計算できる金額の範囲を超えるので、ここで"
-               "止めました。返済は終わりません。";
+    const std::string stop = run.OutOfRange
+                                 ? std::string("残高が大きくなりすぎるので、ここで止めました。")
+                                 : loan::AmountToDecimalText(MonthLimit) + "ヶ月で止めました。";
+    if (run.UncoveredFrom > 0) {
+        return NeverRepaidFromMessage(run.UncoveredFrom) + stop;
     }
-    return loan::AmountToDecimalText(MonthLimit) +
-           "ヶ月で止めました。ここまでに返済は終わりません。";
+    return stop + "ここまでに返済は終わりません。";
 }
 
 // Keeps every month of a run for the schedule window.
@@ -79,17 +82,20 @@ void ShowRateChangeSchedule(QWidget* parent, const RateChangeRequest& request) {
     }
     RateChangeScheduleWindow window(parent, std::move(kept.months), Unpaid(request),
                                     QString::fromStdString(ending), request.FirstPaymentMonth);
+    window.Commands()->SetSaveCsv(
+        [&window, &request] { window.Notice()->Saved(SaveRateChangeCsv(&window, request)); });
     window.exec();
 }
 
-void SaveRateChangeCsv(QWidget* parent, const RateChangeRequest& request) {
-    SaveCsvAs(parent, QStringLiteral("金利変更の返済表_%1円.csv").arg(request.Terms.Principal),
-              [&request](CsvBlocks& blocks) {
-                  CsvMonths csv(blocks, Unpaid(request), request.FirstPaymentMonth);
-                  // The last line says why the months stop, as the table's CSV does.
-                  if (const std::string ending = Run(request, csv); !ending.empty()) {
-                      const std::string_view field = ending;
-                      loan::AppendCsvLine(blocks.Text(), {&field, 1});
-                  }
-              });
+QString SaveRateChangeCsv(QWidget* parent, const RateChangeRequest& request) {
+    return SaveCsvAsPath(parent,
+                         QStringLiteral("金利変更の返済表_%1円.csv").arg(request.Terms.Principal),
+                         [&request](CsvBlocks& blocks) {
+                             CsvMonths csv(blocks, Unpaid(request), request.FirstPaymentMonth);
+                             // The last line says why the months stop, as the table's CSV does.
+                             if (const std::string ending = Run(request, csv); !ending.empty()) {
+                                 const std::string_view field = ending;
+                                 loan::AppendCsvLine(blocks.Text(), {&field, 1});
+                             }
+                         });
 }

@@ -3,6 +3,8 @@
 #include "loan/planning/PlanComparison.h"
 #include "loan/planning/RateChange.h"
 
+#include <QString>
+
 #include <optional>
 
 #include <vector>
@@ -24,5 +26,5 @@ struct RateChangeRequest {
 void ShowRateChangeSchedule(QWidget* parent, const RateChangeRequest& request);
 
 // Asks for a CSV file and writes the changed loan's months to it; a failure
-// gets its message.
-void SaveRateChangeCsv(QWidget* parent, const RateChangeRequest& request);
+// gets its message. Gives the path saved, or "" when nothing was.
+QString SaveRateChangeCsv(QWidget* parent, const RateChangeRequest& request);

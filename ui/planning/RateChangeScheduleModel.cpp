@@ -7,7 +7,9 @@
 #include "loan/text/TermText.h"
 #include "toolkit/Text.h"
 
+#include <QFont>
 #include <QLocale>
+#include <QStringList>
 
 #include <algorithm>
 
@@ -24,8 +26,19 @@ enum Column {
     PaymentColumn,
     RateColumn,
     UnpaidColumn,
-    DateColumn
+    DateColumn,
+    MarksColumn
 };
+
+// The marks of a month, in the marks column: in words, so that a screen
+// reader and a copy carry them too.
+const QString YearEndMark = QStringLiteral("年末");
+const QString RateChangedMark = QStringLiteral("金利変更");
+const QString ReviewMark = QStringLiteral("返済額見直し");
+const QString MarkSeparator = QStringLiteral("・");
+
+// The five-year rule reviews the repayment in months 61, 121, ...
+constexpr std::int64_t ReviewInterval = 60;
 
 QString Grouped(loan::Amount amount) {
     static const QLocale grouping = [] {
@@ -46,11 +59,30 @@ RateChangeScheduleModel::RateChangeScheduleModel(QObject* parent,
       firstPaymentMonth_(firstPaymentMonth) {}
 
 int RateChangeScheduleModel::Kind(int column) const {
-    // The date, when there is one, comes first, as in the CSV.
-    if (!firstPaymentMonth_) {
-        return column;
+    // The date, when there is one, comes first, as in the CSV; the marks last.
+    const int dated = firstPaymentMonth_ ? 1 : 0;
+    if (dated == 1 && column == 0) {
+        return DateColumn;
     }
-    return column == 0 ? DateColumn : column - 1;
+    const int kind = column - dated;
+    return kind > (unpaid_ ? UnpaidColumn : RateColumn) ? MarksColumn : kind;
+}
+
+QString RateChangeScheduleModel::Marks(std::size_t index) const {
+    const loan::RateChangeMonth& month = months_[index];
+    QStringList marks;
+    if (loan::IsYearEndRow(month.Row.Row)) {
+        marks << YearEndMark;
+    }
+    if (index > 0 && month.AnnualRate != months_[index - 1].AnnualRate) {
+        marks << RateChangedMark;
+    }
+    // Reviews fall before the last month, which pays whatever is owed.
+    if (unpaid_ && month.Row.Row > 1 && (month.Row.Row - 1) % ReviewInterval == 0 &&
+        index + 1 < months_.size()) {
+        marks << ReviewMark;
+    }
+    return marks.join(MarkSeparator);
 }
 
 int RateChangeScheduleModel::rowCount(const QModelIndex& parent) const {
@@ -61,20 +93,32 @@ int RateChangeScheduleModel::columnCount(const QModelIndex& parent) const {
     if (parent.isValid()) {
         return 0;
     }
-    return (unpaid_ ? UnpaidColumn + 1 : RateColumn + 1) + (firstPaymentMonth_ ? 1 : 0);
+    return (unpaid_ ? UnpaidColumn + 1 : RateColumn + 1) + (firstPaymentMonth_ ? 1 : 0) + 1;
 }
 
 QVariant RateChangeScheduleModel::data(const QModelIndex& index, int role) const {
     if (!index.isValid() || index.row() >= rowCount()) {
         return {};
     }
+    const auto row = static_cast<std::size_t>(index.row());
+    const int kind = Kind(index.column());
     if (role == Qt::TextAlignmentRole) {
-        return QVariant::fromValue(Qt::AlignRight | Qt::AlignVCenter);
+        return QVariant::fromValue((kind == MarksColumn ? Qt::AlignLeft : Qt::AlignRight) |
+                                   Qt::AlignVCenter);
+    }
+    if (role == Qt::FontRole) {
+        // A marked month stands out in bold across its row, not by colour alone.
+        if (Marks(row).isEmpty()) {
+            return {};
+        }
+        QFont bold;
+        bold.setBold(true);
+        return bold;
     }
     if (role != Qt::DisplayRole) {
         return {};
     }
-    return Text(months_[static_cast<std::size_t>(index.row())], Kind(index.column()));
+    return kind == MarksColumn ? Marks(row) : Text(months_[row], kind);
 }
 
 loan::Amount RateChangeScheduleModel::Value(const loan::RateChangeMonth& month, int column) const {
@@ -99,6 +143,7 @@ loan::Amount RateChangeScheduleModel::Value(const loan::RateChangeMonth& month, 
     case UnpaidColumn:
         return month.Unpaid;
     case DateColumn:
+    case MarksColumn:
         return 0;
     }
     return 0;
@@ -131,6 +176,8 @@ QString RateChangeScheduleModel::Text(const loan::RateChangeMonth& month, int co
         return firstPaymentMonth_ ? toolkit::ToQString(loan::YearMonthText(
                                         loan::CalendarMonthOf(*firstPaymentMonth_, row.Row)))
                                   : QString();
+    case MarksColumn:
+        return {};
     }
     return {};
 }
@@ -141,6 +188,9 @@ QString RateChangeScheduleModel::WidestText(int column) const {
         return widest;
     }
     column = Kind(column);
+    if (column == MarksColumn) {
+        return QStringList{YearEndMark, RateChangedMark, ReviewMark}.join(MarkSeparator);
+    }
     if (column == DateColumn) {
         // The longest date is a December of the first or the last year.
         const auto december = [this](const loan::RateChangeMonth& month) {
@@ -188,6 +238,9 @@ QVariant RateChangeScheduleModel::headerData(int section, Qt::Orientation orient
     section = Kind(section);
     if (section == DateColumn) {
         return toolkit::ToQString(loan::CalendarMonthTitle);
+    }
+    if (section == MarksColumn) {
+        return QStringLiteral("備考");
     }
     // The CSV's columns, in its order.
     if (section < BalanceColumn) {

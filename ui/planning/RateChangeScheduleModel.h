@@ -11,7 +11,8 @@
 // The months of a loan whose rate changes, as a table: with a first payment
 // month, each month's calendar month ("2026年4月"); the main table's
 // columns (回, 年, 月 and the five amounts), the month's rate and, under the
-// five-year rule, the interest left unpaid. Amounts are grouped by three
+// five-year rule, the interest left unpaid; last, the month's marks (備考).
+// Amounts are grouped by three
 // digits ("35,000,000").
 class RateChangeScheduleModel : public QAbstractTableModel {
     Q_OBJECT
@@ -33,6 +34,10 @@ private:
     // The kind of the model's column `column` (the Column enum of the .cpp).
     int Kind(int column) const;
     QString Text(const loan::RateChangeMonth& month, int column) const;
+    // The marks of month `index`: 年末 on a year-end row, 金利変更 where the
+    // rate differs from the month before, 返済額見直し in the five-year rule's
+    // review months; joined by "・".
+    QString Marks(std::size_t index) const;
     // A whole-number column's figure (0 for the rate's).
     loan::Amount Value(const loan::RateChangeMonth& month, int column) const;
 

@@ -1,6 +1,8 @@
 #include "ui/planning/RateChangeScheduleWindow.h"
 
 #include "ui/planning/RateChangeScheduleModel.h"
+#include "ui/planning/SavedNotice.h"
+#include "ui/planning/ScheduleViewCommands.h"
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
@@ -41,6 +43,7 @@ RateChangeScheduleWindow::RateChangeScheduleWindow(QWidget* parent,
         header->resizeSection(column, std::max(header->sectionSizeHint(column), figure + padding));
     }
     table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    commands_ = new ScheduleViewCommands(*table_);
 
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
     buttons->button(QDialogButtonBox::Close)->setText(QStringLiteral("閉じる"));
@@ -55,6 +58,8 @@ RateChangeScheduleWindow::RateChangeScheduleWindow(QWidget* parent,
         note->setWordWrap(true);
         layout->addWidget(note);
     }
+    notice_ = new SavedNotice(this);
+    layout->addWidget(notice_);
     layout->addWidget(buttons);
     resize(760, 480);
 }

@@ -9,6 +9,8 @@
 #include <vector>
 
 class QTableView;
+class SavedNotice;
+class ScheduleViewCommands;
 
 // The schedule of a loan whose rate changes, in a window of its own: one row
 // a month with the main table's columns, the month's rate and, under the
@@ -26,7 +28,13 @@ public:
                              std::optional<loan::YearMonth> firstPaymentMonth = {});
 
     QTableView* Table() const { return table_; }
+    // The table's context menu: copy, copy with titles, select all, CSV.
+    ScheduleViewCommands* Commands() const { return commands_; }
+    // Where the menu's CSV was saved.
+    SavedNotice* Notice() const { return notice_; }
 
 private:
     QTableView* table_ = nullptr;
+    ScheduleViewCommands* commands_ = nullptr;
+    SavedNotice* notice_ = nullptr;
 };

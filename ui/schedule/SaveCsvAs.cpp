@@ -74,16 +74,20 @@ QString AskForSaveFile(QWidget* parent, const QString& caption, const QString& s
 }
 
 bool SaveCsvAs(QWidget* parent, const QString& suggestedName, const CsvLines& lines) {
+    return !SaveCsvAsPath(parent, suggestedName, lines).isEmpty();
+}
+
+QString SaveCsvAsPath(QWidget* parent, const QString& suggestedName, const CsvLines& lines) {
     const QString path = AskForSaveFile(
         parent, QStringLiteral("CSVファイルに保存"), suggestedName, QStringLiteral("csv"),
         QStringLiteral("CSVファイル (*.csv);;すべてのファイル (*)"));
     if (path.isEmpty()) {
-        return false;
+        return {};
     }
     const std::string failure = WriteCsvFile(path, lines);
     if (!failure.empty()) {
         ShowMessage(failure);
-        return false;
+        return {};
     }
-    return true;
+    return path;
 }

@@ -51,3 +51,6 @@ QString AskForSaveFile(QWidget* parent, const QString& caption, const QString& s
 // Asks for a CSV file and writes it with `lines`; a failure gets its message.
 // True when a file was saved.
 bool SaveCsvAs(QWidget* parent, const QString& suggestedName, const CsvLines& lines);
+
+// SaveCsvAs, giving the path of the file saved, or "" when none was.
+QString SaveCsvAsPath(QWidget* parent, const QString& suggestedName, const CsvLines& lines);

@@ -1,5 +1,6 @@
 #include "ui/schedule/ScheduleCommands.h"
 
+#include "loan/text/TableText.h"
 #include "toolkit/Application.h"
 #include "toolkit/Clipboard.h"
 #include "toolkit/Controls.h"
@@ -84,18 +85,17 @@ void ScheduleCommands::CopyWithTitles() {
     if (rect.Right < rect.Left) {
         return;
     }
-    // The corner stays empty, as in the table; columns in the table's order.
+    // The corner stays empty, as in the table; columns in the table's order:
+    // the titles' row and the label column, then the selection.
+    const auto at = [](int first, std::size_t index) {
+        return index == 0 ? 0 : first + static_cast<int>(index) - 1;
+    };
     std::string text;
-    for (int row = 0; row <= rect.Bottom; row = row == 0 ? rect.Top : row + 1) {
-        text += grid_.Cell(0, row);
-        for (int col = rect.Left; col <= rect.Right; ++col) {
-            text += '\t';
-            text += grid_.Cell(col, row);
-        }
-        if (row < rect.Bottom) {
-            text += '\n';
-        }
-    }
+    loan::AppendTabSeparated(text, static_cast<std::size_t>(rect.Bottom - rect.Top + 2),
+                             static_cast<std::size_t>(rect.Right - rect.Left + 2),
+                             [&](std::string& out, std::size_t row, std::size_t col) {
+                                 out += grid_.Cell(at(rect.Left, col), at(rect.Top, row));
+                             });
     CopyToClipboard(text);
 }
 
