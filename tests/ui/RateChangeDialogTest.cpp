@@ -299,6 +299,9 @@ void RateChangeDialogTest::refusals_data() {
         << QList<QStringList>{{"", "1"}} << true << "1行目の月を入れてください。";
     QTest::newRow("rate not a number")
         << QList<QStringList>{{"61", "1,5"}} << false << "1行目の年利は数字で入れてください。";
+    QTest::newRow("rate beyond single width")
+        << QList<QStringList>{{"61", "1e39%"}} << false
+        << "1行目の年利は-3.4028235e38から3.4028235e38までにしてください。";
     QTest::newRow("rate below -100 %")
         << QList<QStringList>{{"61", "-101"}} << true << "1行目の年利は-100％以上にしてください。";
 }

@@ -115,14 +115,23 @@ Typed<loan::FieldRate> ReadRate(const QString& text, const QString& field) {
         narrow.chop(1);
     if (narrow.trimmed().isEmpty())
         return Refused<loan::FieldRate>(Empty(field));
+    loan::Real real = 0;
     try {
-        const loan::FieldRate rate = loan::FieldRateOf(loan::TextToReal(ToUtf8(narrow)));
+        real = loan::TextToReal(ToUtf8(narrow));
+    } catch (...) {
+        loan::ResetFloatEnvironment();
+        return Refused<loan::FieldRate>(NotANumber(field));
+    }
+    try {
+        const loan::FieldRate rate = loan::FieldRateOf(real);
         loan::RaisePendingFloatFailure();
         return {rate, {}};
     } catch (...) {
         loan::ResetFloatEnvironment();
     }
-    return Refused<loan::FieldRate>(NotANumber(field));
+    // Beyond what the month loop's single width holds.
+    return Refused<loan::FieldRate>(
+        QStringLiteral("%1は-3.4028235e38から3.4028235e38までにしてください。").arg(field));
 }
 
 Typed<std::int64_t> ReadWhole(const QString& text, const QString& field, std::int64_t lowest,
