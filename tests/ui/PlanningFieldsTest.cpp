@@ -154,6 +154,12 @@ void PlanningFieldsTest::typedSums() {
     // 1億 pays what is left in month 3.
     const QString payments = Column(*dialog, 1).first();
     QVERIFY2(typed == "1億" ? payments == "3回" : payments != "―", qPrintable(payments));
+    // The window widens for the sentence under the figures rather than leave
+    // its last characters on a line of their own.
+    QApplication::processEvents();
+    const auto* savings = dialog->findChild<QLabel*>("Savings");
+    QVERIFY2(savings->height() < 2 * savings->fontMetrics().lineSpacing(),
+             qPrintable(savings->text()));
 }
 
 // The rises to 1.5 % and 2.5 % with the repayment kept: 586 payments.
