@@ -272,7 +272,7 @@ void PlanningFieldsTest::rateRowsThatChangeNothing() {
     CompareRates(*dialog, {{"61", "3"}, {"2000", "1"}, {"61", "1.5"}, {"121", "2.5"}}, true);
     QCOMPARE(Texts(closer).join(" / "), QString());
     QCOMPARE(LabelText(*dialog, "NotApplied"),
-             "何も変えなかった金利変更:\n"
+             "計算に入れなかった金利変更:\n"
              "1行目（61ヶ月目）: 同じ月の、あとの行の年利を使います。\n"
              "2行目（2000ヶ月目）: 返済が終わったあとの月です。");
     // The rises to 1.5 % and 2.5 % alone: 47,006,927 paid.

@@ -461,5 +461,5 @@ void RateChangeDialog::ShowNotApplied(const std::vector<loan::RateChange>& chang
                    loan::AmountToDecimalText(changes[i].FromMonth) + "ヶ月目）: " + why;
     }
     notApplied_->setText(skipped.empty() ? QString()
-                                         : ToQString("何も変えなかった金利変更:" + skipped));
+                                         : ToQString("計算に入れなかった金利変更:" + skipped));
 }
