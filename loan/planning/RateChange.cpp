@@ -212,6 +212,8 @@ RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,
             detail::ThrowOutOfRange();
         totalInterest = detail::CheckedAdd(totalInterest, interest);
         run.LargestUnpaid = std::max(run.LargestUnpaid, owed.Unpaid);
+        if (owed.Unpaid > 0 && run.FirstUnpaidMonth == 0)
+            run.FirstUnpaidMonth = row;
         run.LastPayment = *paid;
         run.Totals.Payments = row;
         if (months != nullptr) {

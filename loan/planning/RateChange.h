@@ -70,6 +70,8 @@ struct RateChangeRun {
     // changed the repayment.
     std::vector<RepaymentPeriod> Periods;
     Amount LargestUnpaid = 0; // FiveYearRule: the most interest left unpaid after a month
+    // FiveYearRule: the first month after which interest is left unpaid; 0 when none is.
+    std::int64_t FirstUnpaidMonth = 0;
 };
 
 enum class RateChangeVerdict {

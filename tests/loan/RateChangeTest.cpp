@@ -36,6 +36,7 @@ struct Expected {
     // The repayment of each five-year period, from month 1 (the five-year rule).
     std::vector<Amount> periods = {};
     Amount largestUnpaid = 0;
+    std::int64_t firstUnpaidMonth = 0;
 };
 
 // The 35-year loan with `changes`.
@@ -126,7 +127,10 @@ TEST(RateChange, WorkedLoans) {
                   .totalInterest = 30880929,
                   .lastPayment = 191244,
                   .periods = {90855, 113568, 141960, 177450, 191395, 191395, 191395},
-                  .largestUnpaid = 649295}},
+                  .largestUnpaid = 649295,
+                  // Month 2's interest, 34,923,728 x 3.5 % / 12 = 101,861, is
+                  // more than the 90,855 paid.
+                  .firstUnpaidMonth = 2}},
     };
     for (const WorkedCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,7 +146,22 @@ TEST(RateChange, WorkedLoans) {
         EXPECT_EQ(compared.With.LastPayment, c.with.lastPayment);
         EXPECT_EQ(Repayments(compared.With.Periods), c.with.periods);
         EXPECT_EQ(compared.With.LargestUnpaid, c.with.largestUnpaid);
+        EXPECT_EQ(compared.With.FirstUnpaidMonth, c.with.firstUnpaidMonth);
     }
+}
+
+// 8 % from month 61: the interest, over 29,548,700 x 8 % / 12 = 196,991 a
+// month, outgrows any repayment the 125 % cap allows (113,568), so interest
+// is left unpaid from month 61 and most of it falls on the last payment.
+TEST(RateChange, UnpaidInterestLeftToTheLastPayment) {
+    const std::vector<RateChange> changes = {{61, 8.0f}};
+    const RateChangeComparison compared = CompareRateChanges(
+        ThirtyFiveYears, ThirtyFiveYearRepayment, changes, RateRule::FiveYearRule, MonthLimit);
+    ASSERT_EQ(compared.Verdict, RateChangeVerdict::Compared);
+    EXPECT_EQ(compared.With.FirstUnpaidMonth, 61);
+    EXPECT_EQ(compared.With.LastPayment, 26529350);
+    EXPECT_EQ(compared.With.LargestUnpaid, 10461600);
+    EXPECT_EQ(compared.Without.FirstUnpaidMonth, 0);
 }
 
 TEST(RateChange, ChangesWithoutEffect) {

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
 #include <QSpinBox>
@@ -451,7 +452,8 @@ void CapacityRefinanceTest::tableMenuOpensBoth() {
                         });
         action->trigger();
         QTRY_VERIFY(!title.isEmpty());
-        QCOMPARE(title + "…", action->text());
+        // The entry is the title with its access key.
+        QCOMPARE(title + "…", QString(action->text()).remove(QRegularExpression("\\(&.\\)")));
     }
 }
 

@@ -278,10 +278,9 @@ void PlanningDialogsTest::windowRefusals_data() {
 
     QTest::newRow("principal empty, repayment for a term")
         << Loan{"", "1", "", "0", "0", "7", "12"} << RepaymentForTermCommand
-        << "数字ではない物があります";
-    QTest::newRow("repayment empty, prepayments")
-        << Loan{"1000000", "1", "", "0", "0", "7", "12"} << PrepaymentCommand
-        << "数字ではない物があります";
+        << "元本を入れてください。";
+    QTest::newRow("repayment empty, prepayments") << Loan{"1000000", "1", "", "0", "0", "7", "12"}
+                                                  << PrepaymentCommand << "返済を入れてください。";
     // As in a calculation, through the error display.
     QTest::newRow("bonus month not an integer")
         << Loan{"1000000", "1", "", "0", "0", "7", "x"} << RepaymentForTermCommand
@@ -425,23 +424,26 @@ void PlanningDialogsTest::prepaymentRefusalsChangeNothing_data() {
     QTest::addColumn<QString>("message");
 
     QTest::newRow("month not an integer")
-        << QList<QStringList>{{"a", "1000"}} << "1行目の月が整数ではありません。";
+        << QList<QStringList>{{"a", "1000"}} << "1行目の月は整数で入れてください。";
     QTest::newRow("sum not a number")
-        << QList<QStringList>{{"3", "1,000"}} << "1行目の金額が数字ではありません。";
+        << QList<QStringList>{{"3", "abc"}} << "1行目の金額は数字で入れてください。";
     QTest::newRow("month 0") << QList<QStringList>{{"0", "1000"}}
-                             << "1行目の月は1から1048575までにしてください。";
+                             << "1行目の月は1から1048575までの整数にしてください。";
     QTest::newRow("month missing")
         << QList<QStringList>{{"", "1000"}} << "1行目の月を入れてください。";
     QTest::newRow("negative sum, second row")
         << QList<QStringList>{{"2", "1000"}, {"3", "-1"}} << "2行目の金額は1円以上にしてください。";
     QTest::newRow("full-width minus")
         << QList<QStringList>{{"2", "－１０"}} << "1行目の金額は1円以上にしてください。";
-    QTest::newRow("month beyond any integer") << QList<QStringList>{{"99999999999", "1000"}}
-                                              << "1行目の月は1から1048575までにしてください。";
+    QTest::newRow("month beyond any integer")
+        << QList<QStringList>{{"99999999999", "1000"}}
+        << "1行目の月は1から1048575までの整数にしてください。";
     QTest::newRow("month beyond the longest schedule")
-        << QList<QStringList>{{"1048576", "1000"}} << "1行目の月は1から1048575までにしてください。";
-    QTest::newRow("sum beyond the range")
-        << QList<QStringList>{{"2", "1e30"}} << "1行目の金額が計算できる範囲を超えています。";
+        << QList<QStringList>{{"1048576", "1000"}}
+        << "1行目の月は1から1048575までの整数にしてください。";
+    QTest::newRow("sum beyond the range") << QList<QStringList>{{"2", "1e30"}}
+                                          << "1行目の金額は-9,223,372,036,854,775,807円から9,223,"
+                                             "372,036,854,775,807円までにしてください。";
     QTest::newRow("nothing entered")
         << QList<QStringList>{} << "繰上げ返済の月と金額を入れてください。";
 }
@@ -606,7 +608,7 @@ void PlanningDialogsTest::termTakesFullWidthDigitsAndSaysWhatIsWrong() {
     QCOMPARE(LabelText(&dialog, "Repayment"), "8万3334円");
     TypeIntoFocus("x");
     QVERIFY(OkButton(&dialog)->isEnabled() == false);
-    QCOMPARE(LabelText(&dialog, "Refusal"), "返済期間の年には0から100までの整数を入れてください。");
+    QCOMPARE(LabelText(&dialog, "Refusal"), "返済期間の年は0から100までの整数にしてください。");
     QCOMPARE(LabelText(&dialog, "Repayment"), "―");
     QTest::keyClick(years, Qt::Key_Backspace);
     QVERIFY(OkButton(&dialog)->isEnabled());

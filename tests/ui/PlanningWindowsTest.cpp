@@ -222,8 +222,8 @@ void PlanningWindowsTest::keyboardOnlyPass_data() {
                        "Periods", "ShowSchedule", "SaveCsv", "Close"};
     QTest::newRow("prepayments") << ThirtyFiveYears << PrepaymentCommand << "Prepayments"
                                  << Act(ComparePrepayment)
-                                 << QStringList{"ShortenTerm", "Prepayments", "AddRow", "Compare",
-                                                "Close"};
+                                 << QStringList{"ShortenTerm", "Prepayments", "AddRow",
+                                                "RemoveRow",   "Compare",     "Close"};
     QTest::newRow("term") << ThirtyFiveYears << RepaymentForTermCommand << "Years"
                           << Act([](QDialog&) {}) << QStringList{"Years", "Months", "Ok", "Cancel"};
 }

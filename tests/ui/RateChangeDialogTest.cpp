@@ -213,8 +213,9 @@ void RateChangeDialogTest::tableMenuOpensTheTool() {
         });
     action->trigger();
     QTRY_VERIFY(dialogDriver.Done());
-    // Nothing shows before the first comparison.
-    QCOMPARE(without, (QStringList{"―", "―", "―", "―", "―", "―"}));
+    // The loan as it stands shows before the first comparison.
+    QCOMPARE(without,
+             (QStringList{"420回", "35年0ヶ月", "3815万8818円", "315万8818円", "9万0573円", "―"}));
 }
 
 // A loan never repaid says so in the figures, and its schedule window and
@@ -374,21 +375,27 @@ void RateChangeDialogTest::refusals_data() {
     QTest::newRow("nothing entered")
         << QList<QStringList>{} << false << "金利を変える月と年利を入れてください。";
     QTest::newRow("month not an integer")
-        << QList<QStringList>{{"a", "1"}} << false << "1行目の月が整数ではありません。";
+        << QList<QStringList>{{"a", "1"}} << false << "1行目の月は整数で入れてください。";
     QTest::newRow("month beyond any integer")
         << QList<QStringList>{{"61", "1"}, {"99999999999", "1"}} << false
-        << "2行目の月は1から1048575までにしてください。";
+        << "2行目の月は1から1048575までの整数にしてください。";
     QTest::newRow("month beyond the longest schedule")
         << QList<QStringList>{{"2000000", "1"}} << false
-        << "1行目の月は1から1048575までにしてください。";
+        << "1行目の月は1から1048575までの整数にしてください。";
+    QTest::newRow("month beyond the longest schedule, with digit commas")
+        << QList<QStringList>{{"2,000,000", "1"}} << false
+        << "1行目の月は1から1048575までの整数にしてください。";
     QTest::newRow("month 0") << QList<QStringList>{{"0", "1"}} << false
-                             << "1行目の月は1から1048575までにしてください。";
+                             << "1行目の月は1から1048575までの整数にしてください。";
     QTest::newRow("rate missing") << QList<QStringList>{{"61", ""}} << false
                                   << "1行目の年利を入れてください。";
     QTest::newRow("month missing")
         << QList<QStringList>{{"", "1"}} << true << "1行目の月を入れてください。";
     QTest::newRow("rate not a number")
-        << QList<QStringList>{{"61", "1,5"}} << false << "1行目の年利が数字ではありません。";
+        << QList<QStringList>{{"61", "1,5"}} << false << "1行目の年利は数字で入れてください。";
+    QTest::newRow("rate beyond single width")
+        << QList<QStringList>{{"61", "1e39%"}} << false
+        << "1行目の年利は-3.4028235e38から3.4028235e38までにしてください。";
     QTest::newRow("rate below -100 %")
         << QList<QStringList>{{"61", "-101"}} << true << "1行目の年利は-100％以上にしてください。";
 }

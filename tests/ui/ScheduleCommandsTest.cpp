@@ -132,19 +132,19 @@ void ScheduleCommandsTest::entriesAndShortcuts_data() {
                              << "返済の概要…"
                              << "" << true;
     QTest::newRow("repayment for a term") << "RepaymentForTermItem"
-                                          << "返済期間から返済額を求める…"
+                                          << "返済期間から返済額を求める(&M)…"
                                           << "" << false;
     QTest::newRow("prepayments") << "PrepaymentItem"
-                                 << "繰上げ返済のシミュレーション…"
+                                 << "繰上げ返済のシミュレーション(&E)…"
                                  << "" << false;
     QTest::newRow("rate changes") << "RateChangeItem"
-                                  << "金利変更のシミュレーション…"
+                                  << "金利変更のシミュレーション(&I)…"
                                   << "" << false;
     QTest::newRow("refinancing") << "RefinanceItem"
-                                 << "借り換えのシミュレーション…"
+                                 << "借り換えのシミュレーション(&F)…"
                                  << "" << false;
     QTest::newRow("borrowing capacity") << "BorrowingCapacityItem"
-                                        << "借入可能額…"
+                                        << "借入可能額(&B)…"
                                         << "" << false;
 }
 

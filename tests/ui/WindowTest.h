@@ -67,12 +67,12 @@ QStringList Row(const TForm1& form, int row);
 QStringList ChooseFromContextMenu(QWidget* field, const QString& caption);
 
 // The captions of the planning tools in the 返済 field's menu and the table's.
-inline const QString RepaymentForTermCommand = "返済期間から返済額を求める…";
-inline const QString PrepaymentCommand = "繰上げ返済のシミュレーション…";
-inline const QString RateChangeCommand = "金利変更のシミュレーション…";
-inline const QString RefinanceCommand = "借り換えのシミュレーション…";
+inline const QString RepaymentForTermCommand = "返済期間から返済額を求める(&M)…";
+inline const QString PrepaymentCommand = "繰上げ返済のシミュレーション(&E)…";
+inline const QString RateChangeCommand = "金利変更のシミュレーション(&I)…";
+inline const QString RefinanceCommand = "借り換えのシミュレーション(&F)…";
 // The 元本 field's planning tool, also in the table's menu.
-inline const QString CapacityCommand = "借入可能額…";
+inline const QString CapacityCommand = "借入可能額(&B)…";
 
 // The modal dialog open now when it is a `Dialog`, else null.
 template <class Dialog> Dialog* OpenDialog() {

@@ -56,12 +56,12 @@ TKeyPressEvent KeyPress(TForm1* form, void (TForm1::*handler)(TObject*, TChar&))
 // ---------------------------------------------------------------------------
 
 // The planning tools, in the 返済 field's menu and in the table's.
-const char* const RepaymentForTermCaption = "返済期間から返済額を求める…";
-const char* const PrepaymentCaption = "繰上げ返済のシミュレーション…";
-const char* const RateChangeCaption = "金利変更のシミュレーション…";
-const char* const RefinanceCaption = "借り換えのシミュレーション…";
+const char* const RepaymentForTermCaption = "返済期間から返済額を求める(&M)…";
+const char* const PrepaymentCaption = "繰上げ返済のシミュレーション(&E)…";
+const char* const RateChangeCaption = "金利変更のシミュレーション(&I)…";
+const char* const RefinanceCaption = "借り換えのシミュレーション(&F)…";
 // In the 元本 field's menu and in the table's.
-const char* const BorrowingCapacityCaption = "借入可能額…";
+const char* const BorrowingCapacityCaption = "借入可能額(&B)…";
 
 // The last row the table holds is the last month shown.
 std::string TableFullMessage() {

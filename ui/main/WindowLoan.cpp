@@ -1,5 +1,6 @@
 #include "ui/main/WindowLoan.h"
 
+#include "loan/Errors.h"
 #include "loan/arithmetic/Conversions.h"
 #include "loan/arithmetic/FloatEnvironment.h"
 #include "loan/arithmetic/Schedule.h"
@@ -7,11 +8,89 @@
 #include "toolkit/Controls.h"
 #include "ui/main/Unit1.h"
 
+#include <QString>
+
+#include <string>
+#include <utility>
+
 namespace {
 
 const char* const NotANumberMessage = "数字ではない物があります";
 const char* const NeverRepaidMessage = "一生返済できません";
 const char* const DebtGrowsMessage = "借金が増えてしまいます。\n一生返済できません\n";
+
+// The planning tools name the field they cannot read and say what is wrong
+// with it, where the calculate command has its one message for every field.
+class FieldRefused {
+public:
+    explicit FieldRefused(std::string message) : message_(std::move(message)) {}
+    const std::string& Message() const { return message_; }
+
+private:
+    std::string message_;
+};
+
+std::string NamedFailure(const std::string& text, const char* name, const char* range) {
+    if (QString::fromStdString(text).trimmed().isEmpty()) {
+        return std::string(name) + "を入れてください。";
+    }
+    return std::string(name) + (range != nullptr
+                                    ? "は" + std::string(range) + "までにしてください。"
+                                    : "は数字で入れてください。");
+}
+
+// Reads `field` as the calculate command does, or throws FieldRefused
+// naming it as `name`.
+loan::Amount ReadNamedAmount(const TEdit& field, const char* name) {
+    const std::string text = field.Text();
+    try {
+        const loan::Amount amount = ReadAmount(field);
+        loan::RaisePendingFloatFailure();
+        return amount;
+    } catch (const loan::EConvertError&) {
+        loan::ResetFloatEnvironment();
+        throw FieldRefused(NamedFailure(text, name, nullptr));
+    } catch (const loan::Exception&) {
+        loan::ResetFloatEnvironment();
+        throw FieldRefused(NamedFailure(
+            text, name, "-9,223,372,036,854,775,808円から9,223,372,036,854,775,807円"));
+    }
+}
+
+float ReadNamedRate(const TEdit& field, const char* name) {
+    const std::string text = field.Text();
+    try {
+        float rate = 0;
+        loan::RealToSingle(loan::TextToReal(text), rate);
+        loan::RaisePendingFloatFailure();
+        return rate;
+    } catch (const loan::EConvertError&) {
+        loan::ResetFloatEnvironment();
+        throw FieldRefused(NamedFailure(text, name, nullptr));
+    } catch (const loan::Exception&) {
+        loan::ResetFloatEnvironment();
+        throw FieldRefused(NamedFailure(text, name, "-3.4028235e38から3.4028235e38"));
+    }
+}
+
+// ReadWindowAmounts for a planning tool: the fields in the same order, each
+// refusal naming its field.
+std::optional<loan::ScheduleInput> ReadNamedAmounts(const TForm1& form, RepaymentField repayment) {
+    loan::ScheduleInput input;
+    try {
+        input.Principal = ReadNamedAmount(*form.Edit1, "元本");
+        input.AnnualRate = ReadNamedRate(*form.Edit2, "金利");
+        if (repayment == RepaymentField::Read) {
+            input.Repayment = ReadNamedAmount(*form.Edit3, "返済");
+        }
+        input.FirstBonus = ReadNamedAmount(*form.Edit4, "1回目ボーナス");
+        input.SecondBonus = ReadNamedAmount(*form.Edit5, "2回目ボーナス");
+    } catch (const FieldRefused& refused) {
+        ShowMessage(refused.Message());
+        return std::nullopt;
+    }
+    return input;
+}
 
 } // namespace
 
@@ -56,7 +135,7 @@ bool ShowRefusal(const loan::ScheduleInput& input) {
 
 std::optional<WindowLoan> ReadWindowLoan(const TForm1& form, RepaymentField repayment,
                                          loan::Amount minimumPayment) {
-    std::optional<loan::ScheduleInput> input = ReadWindowAmounts(form, repayment);
+    std::optional<loan::ScheduleInput> input = ReadNamedAmounts(form, repayment);
     if (!input) {
         return std::nullopt;
     }

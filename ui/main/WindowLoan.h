@@ -37,7 +37,9 @@ struct WindowLoan {
     loan::Amount Repayment = 0; // read only when asked for
 };
 
-// ReadWindowAmounts, then the bonus months of Edit7 and Edit6: a text that is
+// As ReadWindowAmounts, but a field it cannot read is named with what is
+// wrong ("返済を入れてください。", "金利は数字で入れてください。", or the
+// range for a number beyond it); then the bonus months of Edit7 and Edit6: a text that is
 // not an integer throws its EConvertError, for the error display to show as
 // in a calculation. With the repayment read, a loan that ShowRefusal refuses with
 // `minimumPayment` gives nothing.

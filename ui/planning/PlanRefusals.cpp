@@ -2,11 +2,12 @@
 
 #include "loan/Errors.h"
 #include "loan/arithmetic/Conversions.h"
-#include "loan/arithmetic/FullWidth.h"
 #include "toolkit/Text.h"
+#include "ui/planning/TypedNumbers.h"
 
-#include <QRegularExpression>
 #include <QString>
+
+#include <limits>
 
 std::string LineName(std::size_t index) {
     return loan::AmountToDecimalText(static_cast<loan::Amount>(index) + 1) + "行目";
@@ -29,31 +30,28 @@ std::string RowRateBelowRangeMessage(std::size_t index) {
     return LineName(index) + "の年利は-100％以上にしてください。";
 }
 
+std::string OverflowMessage(const loan::Exception& error, std::string_view run) {
+    if (dynamic_cast<const loan::EOverflow*>(&error) == nullptr) {
+        return error.Message();
+    }
+    return std::string(run) + "の計算で、残高・利息・支払額のどれかが計算できる金額の範囲（" +
+           toolkit::ToUtf8(GroupedYen(std::numeric_limits<loan::Amount>::max())) +
+           "まで）を超えました。";
+}
+
 std::string MonthRangeMessage(std::size_t index) {
     return LineName(index) + "の月は1から" + loan::AmountToDecimalText(MonthLimit) +
-           "までにしてください。";
+           "までの整数にしてください。";
 }
 
 std::optional<std::int64_t> ReadRowMonth(std::string_view typed, std::size_t index,
                                          std::string& refusal) {
-    const QString trimmed = toolkit::ToQString(loan::NarrowFullWidth(typed)).trimmed();
-    if (trimmed.isEmpty()) {
-        refusal = LineName(index) + "の月を入れてください。";
-        return std::nullopt;
+    // The one reader of whole numbers, so that a row's month is refused in
+    // the words every other field is.
+    const Typed<std::int64_t> month = ReadWhole(
+        toolkit::ToQString(typed), toolkit::ToQString(LineName(index) + "の月"), 1, MonthLimit);
+    if (!month.Value) {
+        refusal = toolkit::ToUtf8(month.Problem);
     }
-    std::int64_t month = 0;
-    try {
-        month = loan::TextToInt(toolkit::ToUtf8(trimmed));
-    } catch (const loan::EConvertError&) {
-        // Digits alone are a month, only one too large for any integer.
-        static const QRegularExpression digits(QStringLiteral("^[+-]?[0-9]+$"));
-        refusal = digits.match(trimmed).hasMatch() ? MonthRangeMessage(index)
-                                                   : LineName(index) + "の月が整数ではありません。";
-        return std::nullopt;
-    }
-    if (month < 1 || month > MonthLimit) {
-        refusal = MonthRangeMessage(index);
-        return std::nullopt;
-    }
-    return month;
+    return month.Value;
 }

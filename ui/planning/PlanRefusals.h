@@ -3,6 +3,7 @@
 // The planning tools' one wording for what they refuse, and the limit they
 // state: a newcomer who wants to change a message finds it here.
 
+#include "loan/Errors.h"
 #include "loan/Types.h"
 #include "toolkit/GridSize.h"
 
@@ -30,6 +31,10 @@ std::string RowRateBelowRangeMessage(std::size_t index);
 // A loan whose payments, from month `month` on, never go beyond the month's
 // interest: "61ヶ月目から、返済額が利息を上回らず元本が減らないため、返済が終わりません。"
 std::string NeverRepaidFromMessage(std::int64_t month);
+// What a planning window says for an error the loan library threw: its
+// arithmetic leaving the 64-bit range is told as which amounts outgrew what
+// range, in the run `run` ("金利変更後の返済"); any other error as it is.
+std::string OverflowMessage(const loan::Exception& error, std::string_view run);
 
 // A row's month that is not one from 1 to MonthLimit.
 std::string MonthRangeMessage(std::size_t index);

@@ -1,6 +1,7 @@
 #include "ui/planning/PlanningDialog.h"
 
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QScreen>
 #include <QScrollArea>
 #include <QStyle>
@@ -42,8 +43,26 @@ void PlanningDialog::FitToContent() {
     const QSize content = scroll_->widget()->sizeHint();
     const QSize around = size() - scroll_->viewport()->size();
     const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
-    const QSize wanted(content.width() + around.width() + scrollBar,
-                       content.height() + around.height());
+    // A sentence that wraps is given the width to stand on one line where the
+    // screen has it: a layout sizes a word-wrapped label by its other
+    // contents, so a sentence a little longer than those would otherwise
+    // leave its last characters alone on a line (「す。」).
+    int width = content.width();
+    const QWidget* body = scroll_->widget();
+    for (const QLabel* label : body->findChildren<QLabel*>()) {
+        if (!label->wordWrap() || !label->isVisibleTo(body) || label->text().isEmpty()) {
+            continue;
+        }
+        int line = 0;
+        for (const QString& part : label->text().split(QLatin1Char('\n'))) {
+            line = std::max(line, label->fontMetrics().horizontalAdvance(part));
+        }
+        // The margins of the layouts around it, taken as the same on both sides.
+        const int besideLabel = 2 * label->mapTo(body, QPoint(0, 0)).x();
+        width = std::max(width, line + 2 * (label->margin() + std::max(label->indent(), 0)) +
+                                    besideLabel + 4);
+    }
+    const QSize wanted(width + around.width() + scrollBar, content.height() + around.height());
     resize(wanted.expandedTo(size()).boundedTo(room));
 
     // Wholly on the screen: moved in from any edge it crosses.

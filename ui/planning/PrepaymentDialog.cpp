@@ -11,6 +11,7 @@
 #include "ui/planning/PlanRefusals.h"
 #include "ui/planning/ResultsTable.h"
 #include "ui/planning/RowsTable.h"
+#include "ui/planning/TypedNumbers.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -122,9 +123,11 @@ PrepaymentDialog::PrepaymentDialog(QWidget* parent, const loan::PlanTerms& terms
 
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
+    layout->addWidget(NewLoanLabel(this, terms, repayment));
     layout->addLayout(kinds);
     layout->addWidget(note_);
     layout->addWidget(rows_, 1); // the one part that takes the room there is
+    layout->addWidget(sumEcho_);
     layout->addLayout(commands);
     layout->addWidget(results_);
     layout->addWidget(savings_);
@@ -163,6 +166,30 @@ void PrepaymentDialog::MakeRows() {
                             2 * rows_->frameWidth());
     connect(rows_, &RowsTable::Submitted, this, [this] { DispatchEvent([this] { Compare(); }); });
     connect(rows_, &QTableWidget::itemChanged, this, [this] { ClearResults(); });
+    connect(rows_->model(), &QAbstractItemModel::rowsRemoved, this, [this] { ClearResults(); });
+
+    // The sum of the row the user is on, in myriad notation, so that
+    // 1000000 and 10000000 cannot be confused: as it is typed, and as it stands.
+    sumEcho_ = new QLabel(this);
+    sumEcho_->setObjectName(QStringLiteral("SumEcho"));
+    sumEcho_->setAccessibleName(QStringLiteral("金額の表記"));
+    const auto echo = [this](int row, const QString& text) {
+        const ::Typed<loan::Amount> read = ReadYen(text, {});
+        sumEcho_->setText(row < 0 || !read.Value
+                              ? QString()
+                              : ToQString(LineName(static_cast<std::size_t>(row)) + "の金額: ") +
+                                    YenText(*read.Value));
+    };
+    connect(rows_, &RowsTable::Typing, this, [echo](int row, int column, const QString& text) {
+        if (column == SumColumn)
+            echo(row, text);
+    });
+    const auto echoCurrent = [this, echo] {
+        const int row = rows_->currentRow();
+        echo(row, row < 0 ? QString() : rows_->CellText(row, SumColumn));
+    };
+    connect(rows_, &QTableWidget::currentCellChanged, this, echoCurrent);
+    connect(rows_, &QTableWidget::itemChanged, this, echoCurrent);
 }
 
 QLayout* PrepaymentDialog::MakeCommands() {
@@ -175,12 +202,17 @@ QLayout* PrepaymentDialog::MakeCommands() {
         rows_->setCurrentCell(rows_->rowCount() - 1, MonthColumn);
         rows_->scrollToItem(rows_->item(rows_->rowCount() - 1, MonthColumn));
     });
+    auto* removeRow = new QPushButton(QStringLiteral("行を削除(&D)"), this);
+    removeRow->setObjectName(QStringLiteral("RemoveRow"));
+    removeRow->setAutoDefault(false);
+    connect(removeRow, &QPushButton::clicked, this, [this] { rows_->RemoveCurrentRow(); });
     auto* compare = new QPushButton(QStringLiteral("比較する(&C)"), this);
     compare->setObjectName(QStringLiteral("Compare"));
     compare->setDefault(true);
     connect(compare, &QPushButton::clicked, this, [this] { DispatchEvent([this] { Compare(); }); });
     auto* commands = new QHBoxLayout;
     commands->addWidget(addRow);
+    commands->addWidget(removeRow);
     commands->addStretch();
     commands->addWidget(compare);
     return commands;
@@ -215,7 +247,7 @@ void PrepaymentDialog::ShowLoanAsItStands() {
         }
     } catch (const loan::Exception& error) {
         loan::ResetFloatEnvironment();
-        savings_->setText(ToQString(error.Message()));
+        savings_->setText(ToQString(OverflowMessage(error, "繰上げ返済なしの返済")));
     }
 }
 
@@ -247,9 +279,8 @@ std::optional<PrepaymentDialog::Typed> PrepaymentDialog::ReadPrepayments() const
     for (int i = 0; i < rows_->rowCount(); ++i) {
         const auto line = static_cast<std::size_t>(i);
         const std::string month = ToUtf8(rows_->CellText(i, MonthColumn));
-        const std::string sum =
-            loan::NarrowFullWidth(ToUtf8(rows_->CellText(i, SumColumn).trimmed()));
-        if (rows_->CellText(i, MonthColumn).trimmed().isEmpty() && sum.empty()) {
+        if (rows_->CellText(i, MonthColumn).trimmed().isEmpty() &&
+            rows_->CellText(i, SumColumn).trimmed().isEmpty()) {
             continue;
         }
         std::string refusal;
@@ -258,22 +289,15 @@ std::optional<PrepaymentDialog::Typed> PrepaymentDialog::ReadPrepayments() const
             ShowMessage(refusal);
             return std::nullopt;
         }
-        loan::Prepayment prepayment;
-        prepayment.Row = *row;
-        try {
-            const loan::Real value = loan::TextToReal(sum);
-            try {
-                prepayment.Sum = loan::RealToAmount(value);
-                loan::RaisePendingFloatFailure();
-            } catch (const loan::Exception&) {
-                loan::ResetFloatEnvironment();
-                ShowMessage(LineName(line) + "の金額が計算できる範囲を超えています。");
-                return std::nullopt;
-            }
-        } catch (const loan::EConvertError&) {
-            ShowMessage(LineName(line) + "の金額が数字ではありません。");
+        const ::Typed<loan::Amount> read =
+            ReadYen(rows_->CellText(i, SumColumn), ToQString(LineName(line) + "の金額"));
+        if (!read.Value) {
+            ShowMessage(ToUtf8(read.Problem));
             return std::nullopt;
         }
+        loan::Prepayment prepayment;
+        prepayment.Row = *row;
+        prepayment.Sum = *read.Value;
         if (prepayment.Sum == 0) {
             typed.Nothing.push_back(prepayment);
             typed.NothingLines.push_back(line);
@@ -303,7 +327,7 @@ void PrepaymentDialog::Compare() {
             loan::ComparePrepayments(terms_, repayment_, typed->Prepayments, MonthLimit, kind);
     } catch (const loan::Exception& error) {
         loan::ResetFloatEnvironment();
-        ShowMessage(error.Message());
+        ShowMessage(OverflowMessage(error, "繰上げ返済の比較"));
         return;
     }
     if (const std::string refusal = RefusalMessage(compared, typed->Lines); !refusal.empty()) {

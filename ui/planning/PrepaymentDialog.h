@@ -69,6 +69,7 @@ private:
     QRadioButton* lowerRepayment_ = nullptr;
     QLabel* note_ = nullptr;
     RowsTable* rows_ = nullptr;
+    QLabel* sumEcho_ = nullptr;
     ResultsTable* results_ = nullptr;
     QLabel* savings_ = nullptr;
     QPlainTextEdit* repayments_ = nullptr;

@@ -11,6 +11,7 @@
 #include "ui/planning/PlanRefusals.h"
 #include "ui/planning/ResultsTable.h"
 #include "ui/planning/SavedNotice.h"
+#include "ui/planning/TypedNumbers.h"
 
 #include <QDialogButtonBox>
 #include <QGridLayout>
@@ -98,6 +99,29 @@ std::string OutcomeText(const loan::RateChangeComparison& compared) {
                            (yen < 0 ? "少なくなります。" : "多くなります。"));
 }
 
+// The five-year rules' last payment when it is a burden of its own: more
+// than twice the last repayment, or holding interest left unpaid; "" when not.
+std::string LastPaymentWarning(const loan::RateChangeRun& run) {
+    if (!run.Cleared || run.Periods.empty()) {
+        return {};
+    }
+    const loan::Amount repayment = run.Periods.back().Repayment;
+    const bool large = repayment < run.LastPayment / 2 ||
+                       (repayment == run.LastPayment / 2 && run.LastPayment % 2 == 1);
+    if (!large && run.FirstUnpaidMonth == 0) {
+        return {};
+    }
+    std::string text = "最終回には" + ToUtf8(YenText(run.LastPayment)) + "を支払います";
+    text +=
+        large ? "（最後の月々の返済額" + ToUtf8(YenText(repayment)) + "の2倍を超えます）。" : "。";
+    if (run.FirstUnpaidMonth > 0) {
+        text += loan::AmountToDecimalText(run.FirstUnpaidMonth) +
+                "ヶ月目から利息を払いきれず、未払利息がたまります（最大" +
+                ToUtf8(YenText(run.LargestUnpaid)) + "）。";
+    }
+    return text;
+}
+
 } // namespace
 
 RateChangeDialog::RateChangeDialog(QWidget* parent, const loan::PlanTerms& terms,
@@ -116,9 +140,16 @@ RateChangeDialog::RateChangeDialog(QWidget* parent, const loan::PlanTerms& terms
     outcome_ = new QLabel(this);
     outcome_->setObjectName(QStringLiteral("Outcome"));
     outcome_->setWordWrap(true);
+    lastPayment_ = new QLabel(this);
+    lastPayment_->setObjectName(QStringLiteral("LastPaymentWarning"));
+    lastPayment_->setWordWrap(true);
+    notApplied_ = new QLabel(this);
+    notApplied_->setObjectName(QStringLiteral("NotApplied"));
+    notApplied_->setWordWrap(true);
 
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
+    layout->addWidget(NewLoanLabel(this, terms, repayment));
     layout->addWidget(note);
     layout->addWidget(ruleBox);
     layout->addWidget(rows);
@@ -128,8 +159,11 @@ RateChangeDialog::RateChangeDialog(QWidget* parent, const loan::PlanTerms& terms
     layout->addWidget(outcome_);
     saved_ = new SavedNotice(this);
     layout->addWidget(saved_);
+    layout->addWidget(lastPayment_);
+    layout->addWidget(notApplied_);
     layout->addStretch();
     SetContent(content, MakeButtons());
+    ShowLoanAsItStands();
     rows_.front().Month->setFocus(); // typing goes into the first field
 }
 
@@ -285,38 +319,26 @@ void RateChangeDialog::AddRow() {
 
 std::optional<std::vector<loan::RateChange>> RateChangeDialog::ReadChanges() {
     std::vector<loan::RateChange> changes;
+    lines_.clear();
     for (std::size_t i = 0; i < rows_.size(); ++i) {
-        const std::string month = ToUtf8(rows_[i].Month->text());
-        const std::string rate = loan::NarrowFullWidth(ToUtf8(rows_[i].Rate->text().trimmed()));
-        if (rows_[i].Month->text().trimmed().isEmpty() && rate.empty()) {
+        const QString month = rows_[i].Month->text();
+        const QString rate = rows_[i].Rate->text();
+        if (month.trimmed().isEmpty() && rate.trimmed().isEmpty()) {
             continue;
         }
         std::string refusal;
-        const std::optional<std::int64_t> fromMonth = ReadRowMonth(month, i, refusal);
+        const std::optional<std::int64_t> fromMonth = ReadRowMonth(ToUtf8(month), i, refusal);
         if (!fromMonth) {
             ShowMessage(refusal);
             return std::nullopt;
         }
-        if (rate.empty()) {
-            ShowMessage(LineName(i) + "の年利を入れてください。");
+        const Typed<loan::FieldRate> read = ReadRate(rate, ToQString(LineName(i) + "の年利"));
+        if (!read.Value) {
+            ShowMessage(ToUtf8(read.Problem));
             return std::nullopt;
         }
-        loan::RateChange change;
-        change.FromMonth = *fromMonth;
-        try {
-            // As the window reads its rate field: to real, then to single.
-            loan::RealToSingle(loan::TextToReal(rate), change.AnnualRate);
-            loan::RaisePendingFloatFailure();
-        } catch (const loan::EConvertError&) {
-            loan::ResetFloatEnvironment();
-            ShowMessage(LineName(i) + "の年利が数字ではありません。");
-            return std::nullopt;
-        } catch (const loan::Exception&) {
-            loan::ResetFloatEnvironment();
-            ShowMessage(LineName(i) + "の年利が大きすぎます。");
-            return std::nullopt;
-        }
-        changes.push_back(change);
+        changes.push_back({*fromMonth, read.Value->Single});
+        lines_.push_back(i);
     }
     if (changes.empty()) {
         ShowMessage("金利を変える月と年利を入れてください。");
@@ -342,7 +364,7 @@ void RateChangeDialog::Compare() {
                                             MonthLimit);
     } catch (const loan::Exception& error) {
         loan::ResetFloatEnvironment();
-        ShowMessage(error.Message());
+        ShowMessage(OverflowMessage(error, "金利変更の比較"));
         return;
     }
     if (const std::string refusal = RefusalMessage(compared); !refusal.empty()) {
@@ -352,7 +374,20 @@ void RateChangeDialog::Compare() {
     compared_.Changes = *changes;
     compared_.Rule = rule;
     ShowComparison(compared, rule);
+    ShowNotApplied(*changes, compared.With);
     FitToContent();
+}
+
+void RateChangeDialog::ShowLoanAsItStands() {
+    // So that the user sees how long the loan runs before typing a change.
+    try {
+        const loan::RateChangeComparison plain = loan::CompareRateChanges(
+            compared_.Terms, compared_.Repayment, {}, loan::RateRule::KeepRepayment, MonthLimit);
+        ShowRun(WithoutColumn, plain.Without, false);
+    } catch (const loan::Exception& error) {
+        loan::ResetFloatEnvironment();
+        outcome_->setText(ToQString(OverflowMessage(error, "金利変更なしの返済")));
+    }
 }
 
 void RateChangeDialog::ClearResults() {
@@ -360,6 +395,8 @@ void RateChangeDialog::ClearResults() {
     periods_->hide();
     outcome_->clear();
     saved_->clear();
+    lastPayment_->clear();
+    notApplied_->clear();
     showSchedule_->setEnabled(false);
     saveCsv_->setEnabled(false);
 }
@@ -372,6 +409,7 @@ void RateChangeDialog::ShowComparison(const loan::RateChangeComparison& compared
     ShowPeriods(compared.With);
     periods_->setVisible(rules);
     outcome_->setText(ToQString(OutcomeText(compared)));
+    lastPayment_->setText(rules ? ToQString(LastPaymentWarning(compared.With)) : QString());
     showSchedule_->setEnabled(true);
     saveCsv_->setEnabled(true);
 }
@@ -405,4 +443,27 @@ void RateChangeDialog::ShowPeriods(const loan::RateChangeRun& run) {
         repayment->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         periods_->setItem(row, 1, repayment);
     }
+}
+
+void RateChangeDialog::ShowNotApplied(const std::vector<loan::RateChange>& changes,
+                                      const loan::RateChangeRun& with) {
+    std::string skipped;
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        std::string why;
+        bool overridden = false;
+        for (std::size_t later = i + 1; later < changes.size(); ++later) {
+            overridden = overridden || changes[later].FromMonth == changes[i].FromMonth;
+        }
+        if (overridden) {
+            why = "同じ月の、あとの行の年利を使います。";
+        } else if (with.Cleared && changes[i].FromMonth > with.Totals.Payments) {
+            why = "返済が終わったあとの月です。";
+        } else {
+            continue;
+        }
+        skipped += "\n" + LineName(lines_[i]) + "（" +
+                   loan::AmountToDecimalText(changes[i].FromMonth) + "ヶ月目）: " + why;
+    }
+    notApplied_->setText(skipped.empty() ? QString()
+                                         : ToQString("計算に入れなかった金利変更:" + skipped));
 }

@@ -61,7 +61,17 @@ private:
     void ShowRun(int column, const loan::RateChangeRun& run, bool rules);
     void ShowPeriods(const loan::RateChangeRun& run);
 
+    // Fills the "without" column with the loan as it stands.
+    void ShowLoanAsItStands();
+    // The rows that changed nothing, each with why.
+    void ShowNotApplied(const std::vector<loan::RateChange>& changes,
+                        const loan::RateChangeRun& with);
+
     std::vector<Row> rows_;
+    // The row each change read by ReadChanges was typed in.
+    std::vector<std::size_t> lines_;
+    QLabel* notApplied_ = nullptr;
+    QLabel* lastPayment_ = nullptr;
     QGridLayout* rowGrid_ = nullptr;
     QRadioButton* keepRepayment_ = nullptr;
     QRadioButton* fiveYearRule_ = nullptr;

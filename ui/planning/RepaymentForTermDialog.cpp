@@ -96,6 +96,7 @@ RepaymentForTermDialog::RepaymentForTermDialog(QWidget* parent, const loan::Plan
 
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
+    layout->addWidget(NewLoanLabel(this, terms_, std::nullopt));
     layout->addLayout(form);
     layout->addWidget(refusal_);
     equalPrincipal_ = new EqualPrincipalSection(this, terms_, minimumPayment_);
@@ -139,7 +140,7 @@ void RepaymentForTermDialog::Solve() {
                  {repaymentText_, paymentsText_, totalPaidText_, totalInterestText_}) {
                 label->setText(NoFigure());
             }
-            refusal_->setText(QStringLiteral("返済期間の%1には%2から%3までの整数を入れてください。")
+            refusal_->setText(QStringLiteral("返済期間の%1は%2から%3までの整数にしてください。")
                                   .arg(box == years_ ? QStringLiteral("年") : QStringLiteral("月"))
                                   .arg(box->minimum())
                                   .arg(box->maximum()));

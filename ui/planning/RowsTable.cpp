@@ -4,6 +4,9 @@
 #include <QClipboard>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QLineEdit>
+
+#include <algorithm>
 
 RowsTable::RowsTable(QWidget* parent, const QStringList& columnTitles, const QStringList& cellNames,
                      int rows)
@@ -30,6 +33,31 @@ void RowsTable::AddRow() {
     }
 }
 
+void RowsTable::RemoveCurrentRow() {
+    const int row = currentRow();
+    if (row < 0) {
+        return;
+    }
+    const int column = std::max(currentColumn(), 0);
+    if (rowCount() == 1) {
+        for (int i = 0; i < columnCount(); ++i) {
+            item(row, i)->setText(QString());
+        }
+        return;
+    }
+    removeRow(row);
+    NameRowsFrom(row);
+    setCurrentCell(std::min(row, rowCount() - 1), column);
+}
+
+void RowsTable::NameRowsFrom(int row) {
+    for (int i = row; i < rowCount(); ++i) {
+        for (int column = 0; column < columnCount(); ++column) {
+            item(i, column)->setData(Qt::AccessibleTextRole, CellName(i, column));
+        }
+    }
+}
+
 QString RowsTable::CellText(int row, int column) const {
     const QTableWidgetItem* cell = item(row, column);
     return cell ? cell->text() : QString();
@@ -45,12 +73,24 @@ bool RowsTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent* even
     if (editing) {
         if (QWidget* editor = indexWidget(index)) {
             editor->setAccessibleName(CellName(index.row(), index.column()));
+            if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+                const QPersistentModelIndex at(index);
+                connect(line, &QLineEdit::textChanged, this, [this, at](const QString& text) {
+                    if (at.isValid())
+                        emit Typing(at.row(), at.column(), text);
+                });
+            }
         }
     }
     return editing;
 }
 
 void RowsTable::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Delete && event->modifiers() == Qt::ControlModifier) {
+        RemoveCurrentRow();
+        event->accept();
+        return;
+    }
     if (event->matches(QKeySequence::Delete) || event->key() == Qt::Key_Backspace) {
         for (QTableWidgetItem* cell : selectedItems()) {
             cell->setText(QString());

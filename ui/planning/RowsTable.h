@@ -9,8 +9,8 @@
 // without editing; Delete empties the cells chosen; Enter in a cell keeps
 // what was typed and asks for the result (Submitted); text of several lines
 // and tab-separated cells pasted from a spreadsheet fills as many rows and
-// cells, rows added as needed. Each cell, and its editor, is named for a
-// screen reader ("2行目の金額").
+// cells, rows added as needed; Ctrl+Delete removes the current row. Each cell, and its editor, is
+// named for a screen reader ("2行目の金額").
 class RowsTable : public QTableWidget {
     Q_OBJECT
 
@@ -22,12 +22,18 @@ public:
 
     // Adds an empty row at the end.
     void AddRow();
+    // Removes the row of the current cell (the last one left is emptied
+    // instead, so that there is always a row to type in); the rows below
+    // move up and take their new names.
+    void RemoveCurrentRow();
     // The text of a cell as typed ("" for one never typed in).
     QString CellText(int row, int column) const;
 
 signals:
     // Enter was pressed in a cell: what it holds is kept.
     void Submitted();
+    // A cell's editor now holds `text`, not yet kept.
+    void Typing(int row, int column, const QString& text);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -37,6 +43,8 @@ protected:
 private:
     void Paste(const QString& text);
     QString CellName(int row, int column) const;
+    // Names the cells of `row` and below after their rows.
+    void NameRowsFrom(int row);
 
     QStringList cellNames_;
 };

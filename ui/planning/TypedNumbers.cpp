@@ -39,6 +39,15 @@ QString NotANumber(const QString& field) {
     return QStringLiteral("%1は数字で入れてください。").arg(field);
 }
 
+QString YenRange(const QString& field) {
+    return QStringLiteral("%1は%2から%3までにしてください。")
+        .arg(field, GroupedYen(-Largest), GroupedYen(Largest));
+}
+
+QString NotWhole(const QString& field) {
+    return QStringLiteral("%1は整数で入れてください。").arg(field);
+}
+
 // "1億2000万3000" and its parts; each part has digits, commas between groups.
 std::optional<Wide> ReadUnits(const QString& text) {
     static const QRegularExpression form(
@@ -78,21 +87,26 @@ Typed<loan::Amount> ReadYen(const QString& text, const QString& field) {
     const QString size = negative ? narrow.mid(1).trimmed() : narrow;
     if (const std::optional<Wide> units = ReadUnits(size)) {
         if (*units > Wide{Largest})
-            return Refused<loan::Amount>(
-                QStringLiteral("%1が大きすぎます。計算できる金額の範囲にしてください。")
-                    .arg(field));
+            return Refused<loan::Amount>(YenRange(field));
         const auto value = static_cast<loan::Amount>(*units);
         return {negative ? -value : value, {}};
     }
     // What the main window's fields read: a number, truncated to whole yen.
+    loan::Real real = 0;
     try {
-        const loan::Amount value = loan::RealToAmount(loan::TextToReal(ToUtf8(narrow)));
+        real = loan::TextToReal(ToUtf8(narrow));
+    } catch (...) {
+        loan::ResetFloatEnvironment();
+        return Refused<loan::Amount>(NotANumber(field));
+    }
+    try {
+        const loan::Amount value = loan::RealToAmount(real);
         loan::RaisePendingFloatFailure();
         return {value, {}};
     } catch (...) {
         loan::ResetFloatEnvironment();
     }
-    return Refused<loan::Amount>(NotANumber(field));
+    return Refused<loan::Amount>(YenRange(field));
 }
 
 Typed<loan::FieldRate> ReadRate(const QString& text, const QString& field) {
@@ -101,14 +115,23 @@ Typed<loan::FieldRate> ReadRate(const QString& text, const QString& field) {
         narrow.chop(1);
     if (narrow.trimmed().isEmpty())
         return Refused<loan::FieldRate>(Empty(field));
+    loan::Real real = 0;
     try {
-        const loan::FieldRate rate = loan::FieldRateOf(loan::TextToReal(ToUtf8(narrow)));
+        real = loan::TextToReal(ToUtf8(narrow));
+    } catch (...) {
+        loan::ResetFloatEnvironment();
+        return Refused<loan::FieldRate>(NotANumber(field));
+    }
+    try {
+        const loan::FieldRate rate = loan::FieldRateOf(real);
         loan::RaisePendingFloatFailure();
         return {rate, {}};
     } catch (...) {
         loan::ResetFloatEnvironment();
     }
-    return Refused<loan::FieldRate>(NotANumber(field));
+    // Beyond what the month loop's single width holds.
+    return Refused<loan::FieldRate>(
+        QStringLiteral("%1は-3.4028235e38から3.4028235e38までにしてください。").arg(field));
 }
 
 Typed<std::int64_t> ReadWhole(const QString& text, const QString& field, std::int64_t lowest,
@@ -120,11 +143,14 @@ Typed<std::int64_t> ReadWhole(const QString& text, const QString& field, std::in
                               .arg(highest);
     if (narrow.isEmpty())
         return Refused<std::int64_t>(Empty(field));
-    static const QRegularExpression whole(QStringLiteral("^-?[0-9]+$"));
+    // Digit commas as in "2,000,000", but not one between two digits of a
+    // decimal ("1,5").
+    static const QRegularExpression whole(
+        QStringLiteral("^-?[0-9]{1,3}(?:,[0-9]{3})*$|^-?[0-9]+$"));
     if (!whole.match(narrow).hasMatch())
-        return Refused<std::int64_t>(QStringLiteral("%1は整数で入れてください。").arg(field));
+        return Refused<std::int64_t>(NotWhole(field));
     bool fits = false;
-    const qlonglong value = narrow.toLongLong(&fits);
+    const qlonglong value = QString(narrow).remove(QChar(',')).toLongLong(&fits);
     if (!fits || value < lowest || value > highest)
         return Refused<std::int64_t>(range);
     return {value, {}};
