@@ -215,8 +215,12 @@ QLayout* PlanComparisonWindow::MakePlanCommands() {
     QPushButton* open = button(QStringLiteral("プランを開く(&O)…"), "OpenPlans");
     QPushButton* save = button(QStringLiteral("プランを保存(&S)…"), "SavePlans");
     connect(add_, &QPushButton::clicked, this, [this] {
+        // A loan of the user's own: only the bonuses, which many plans do
+        // without, start filled in.
         PlanText plan;
         plan.Name = FreeName();
+        plan.FirstBonus = QStringLiteral("0");
+        plan.SecondBonus = QStringLiteral("0");
         AddPlan(plan);
     });
     connect(copy_, &QPushButton::clicked, this, [this] { CopyPlan(); });
@@ -296,9 +300,9 @@ QString PlanComparisonWindow::PlanName(int index) const {
     return name.isEmpty() ? QStringLiteral("%1番目のプラン").arg(index + 1) : name;
 }
 
-// プラン1, プラン2, ...: the first number no plan is named with.
+// プランN for the Nth plan, or the next number no plan is named with.
 QString PlanComparisonWindow::FreeName() const {
-    for (int number = 1;; ++number) {
+    for (int number = PlanCount() + 1;; ++number) {
         const QString name = QStringLiteral("プラン%1").arg(number);
         bool taken = false;
         for (int i = 0; i < PlanCount() && !taken; ++i)
