@@ -198,7 +198,7 @@ void WithWindow(const Loan& loan, const std::function<void(PlanComparisonWindow&
             QTest::qFail("the window did not become active", __FILE__, __LINE__);
         window->reject();
     });
-    ChooseFromContextMenu(form->Edit3, "プランの比較…");
+    ChooseFromContextMenu(form->Edit3, PlanComparisonCommand);
 }
 
 // Answers the next file dialog with `path`; `suggested` takes the name it
@@ -419,7 +419,7 @@ void PlanComparisonWindowTest::tableMenuOpensIt() {
     const auto form = ShowNewForm();
     QVERIFY(form);
     Enter(*form, Variable);
-    QVERIFY(ChooseFromContextMenu(form->Edit3, "none").contains("プランの比較…"));
+    QVERIFY(ChooseFromContextMenu(form->Edit3, "none").contains(PlanComparisonCommand));
     auto* action = form->StringGrid1->findChild<QAction*>("PlanComparisonItem");
     QVERIFY(action != nullptr);
     QString title;

@@ -71,6 +71,7 @@ inline const QString RepaymentForTermCommand = "返済期間から返済額を�
 inline const QString PrepaymentCommand = "繰上げ返済のシミュレーション…";
 inline const QString RateChangeCommand = "金利変更のシミュレーション…";
 inline const QString RefinanceCommand = "借り換えのシミュレーション…";
+inline const QString PlanComparisonCommand = "プランの比較…";
 // The 元本 field's planning tool, also in the table's menu.
 inline const QString CapacityCommand = "借入可能額…";
 

@@ -321,9 +321,9 @@ void PlanComparisonWindow::AddPlan(PlanText plan) {
     connect(editor, &PlanEditor::Renamed, this, [this] { ShowNames(); });
     connect(editor, &PlanEditor::Submitted, this, [this] { DispatchEvent([this] { Compare(); }); });
     tabs_->addTab(editor, QString());
+    ClearResults();
     tabs_->setCurrentWidget(editor);
     ShowNames();
-    ClearResults();
 }
 
 void PlanComparisonWindow::CopyPlan() {
@@ -335,14 +335,15 @@ void PlanComparisonWindow::CopyPlan() {
 void PlanComparisonWindow::RemovePlan() {
     if (PlanCount() <= 1)
         return;
+    ClearResults();
     QWidget* editor = tabs_->currentWidget();
     tabs_->removeTab(tabs_->currentIndex());
     delete editor;
     ShowNames();
-    ClearResults();
 }
 
 void PlanComparisonWindow::SetPlans(const std::vector<PlanText>& plans) {
+    ClearResults();
     while (PlanCount() > 0) {
         QWidget* editor = tabs_->widget(0);
         tabs_->removeTab(0);
@@ -365,7 +366,9 @@ void PlanComparisonWindow::ShowNames() {
         results_->SetColumns(names);
     else
         results_->setHorizontalHeaderLabels(names);
-    for (std::size_t i = 0; i < compared_.size(); ++i) {
+    // Figures shown are those of these plans (any other change of plans clears them first).
+    for (std::size_t i = 0; i < compared_.size() && i < static_cast<std::size_t>(names.size());
+         ++i) {
         if (compared_[i])
             compared_[i]->Name = names[static_cast<qsizetype>(i)];
     }
