@@ -187,7 +187,10 @@ void CapacityRefinanceTest::menusOfferBothTools() {
     const auto form = ShowNewForm();
     QVERIFY(form);
     QCOMPARE(ChooseFromContextMenu(form->Edit1, "none").last(), CapacityCommand);
-    QCOMPARE(ChooseFromContextMenu(form->Edit3, "none").last(), RefinanceCommand);
+    const QStringList entries = ChooseFromContextMenu(form->Edit3, "none");
+    QVERIFY(entries.size() >= 2);
+    QCOMPARE(entries.mid(entries.size() - 2),
+             (QStringList{RefinanceCommand, PlanComparisonCommand}));
 }
 
 // 100,000 a month at 0.9 % for 1,343 years and 9 months (16,125 months): the

@@ -147,7 +147,7 @@ void PlanningDialogsTest::contextMenuAddsBothToolsToTheStandardEntries() {
         expected << action->text();
     }
     expected << "" << RepaymentForTermCommand << PrepaymentCommand // "" is the separator
-             << RateChangeCommand << RefinanceCommand;
+             << RateChangeCommand << RefinanceCommand << PlanComparisonCommand;
     QCOMPARE(ChooseFromContextMenu(form->Edit3, "none"), expected);
 }
 

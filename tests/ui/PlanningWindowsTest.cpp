@@ -23,6 +23,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
@@ -73,6 +74,18 @@ void ComparePrepayment(QDialog& dialog) {
     TypeIntoFocus("3");
     Tab();
     TypeIntoFocus("1000000");
+    Press(Qt::Key_Return);
+}
+
+// The plan comparison with four copies of the window's plan (プランをコピー
+// pressed by Space), compared by Enter in its first field.
+void CompareFourPlans(QDialog& dialog) {
+    dialog.findChild<QPushButton*>("CopyPlan")->setFocus();
+    for (int i = 0; i < 3; ++i) {
+        Press(Qt::Key_Space);
+    }
+    dialog.findChild<QTabWidget*>("Plans")->setCurrentIndex(0);
+    dialog.findChild<QLineEdit*>("Principal")->setFocus();
     Press(Qt::Key_Return);
 }
 
@@ -173,6 +186,8 @@ void PlanningWindowsTest::opensWhollyOnTheScreen_data() {
     QTest::newRow("prepayments, the largest principal")
         << Largest << PrepaymentCommand << Act([](QDialog&) {});
     QTest::newRow("term") << ThirtyFiveYears << RepaymentForTermCommand << Act([](QDialog&) {});
+    QTest::newRow("plan comparison, four plans compared")
+        << ThirtyFiveYears << PlanComparisonCommand << Act(CompareFourPlans);
 }
 
 void PlanningWindowsTest::opensWhollyOnTheScreen() {
@@ -226,6 +241,13 @@ void PlanningWindowsTest::keyboardOnlyPass_data() {
                                                 "RemoveRow",   "Compare",     "Close"};
     QTest::newRow("term") << ThirtyFiveYears << RepaymentForTermCommand << "Years"
                           << Act([](QDialog&) {}) << QStringList{"Years", "Months", "Ok", "Cancel"};
+    QTest::newRow("plan comparison")
+        << ThirtyFiveYears << PlanComparisonCommand << "Principal" << Act(CompareFourPlans)
+        << QStringList{"AddPlan",    "CopyPlan",   "RemovePlan",   "OpenPlans",   "SavePlans",
+                       "PlanName",   "Principal",  "Rate",         "RepaymentBy", "Repayment",
+                       "Method",     "FirstBonus", "FirstPayment", "RateRule",    "RateRows",
+                       "AddRateRow", "Compare",    "ShowSchedule", "SaveCsv",     "Print",
+                       "SavePdf",    "Close"};
 }
 
 void PlanningWindowsTest::keyboardOnlyPass() {

@@ -105,10 +105,10 @@ void RateChangeDialogTest::fieldMenuAddsTheToolAfterTheOtherTwo() {
     const auto form = ShowNewForm();
     QVERIFY(form);
     const QStringList entries = ChooseFromContextMenu(form->Edit3, "none");
-    QVERIFY(entries.size() >= 4);
-    QCOMPARE(entries.mid(entries.size() - 4),
+    QVERIFY(entries.size() >= 5);
+    QCOMPARE(entries.mid(entries.size() - 5),
              (QStringList{RepaymentForTermCommand, PrepaymentCommand, RateChangeCommand,
-                          RefinanceCommand}));
+                          RefinanceCommand, PlanComparisonCommand}));
 }
 
 void RateChangeDialogTest::keepRepaymentThenFiveYearRuleWithScheduleAndCsv() {

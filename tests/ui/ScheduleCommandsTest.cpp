@@ -146,6 +146,9 @@ void ScheduleCommandsTest::entriesAndShortcuts_data() {
     QTest::newRow("borrowing capacity") << "BorrowingCapacityItem"
                                         << "借入可能額(&B)…"
                                         << "" << false;
+    QTest::newRow("plan comparison") << "PlanComparisonItem"
+                                     << "プランの比較(&H)…"
+                                     << "" << false;
 }
 
 void ScheduleCommandsTest::entriesAndShortcuts() {

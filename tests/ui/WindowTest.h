@@ -71,6 +71,7 @@ inline const QString RepaymentForTermCommand = "返済期間から返済額を�
 inline const QString PrepaymentCommand = "繰上げ返済のシミュレーション(&E)…";
 inline const QString RateChangeCommand = "金利変更のシミュレーション(&I)…";
 inline const QString RefinanceCommand = "借り換えのシミュレーション(&F)…";
+inline const QString PlanComparisonCommand = "プランの比較(&H)…";
 // The 元本 field's planning tool, also in the table's menu.
 inline const QString CapacityCommand = "借入可能額(&B)…";
 

@@ -18,6 +18,7 @@
 #include "ui/main/Version.h"
 #include "ui/main/WindowLoan.h"
 #include "ui/planning/BorrowingCapacityDialog.h"
+#include "ui/planning/PlanComparisonWindow.h"
 #include "ui/planning/PrepaymentDialog.h"
 #include "ui/planning/RateChangeDialog.h"
 #include "ui/planning/RefinanceDialog.h"
@@ -62,6 +63,7 @@ const char* const RateChangeCaption = "金利変更のシミュレーション(&
 const char* const RefinanceCaption = "借り換えのシミュレーション(&F)…";
 // In the 元本 field's menu and in the table's.
 const char* const BorrowingCapacityCaption = "借入可能額(&B)…";
+const char* const PlanComparisonCaption = "プランの比較(&H)…";
 
 // The last row the table holds is the last month shown.
 std::string TableFullMessage() {
@@ -176,6 +178,7 @@ TForm1::TForm1(TObject* owner) : TForm(owner) {
     Edit3->AddContextCommand(PrepaymentCaption, Notify(this, &TForm1::PrepaymentClick));
     Edit3->AddContextCommand(RateChangeCaption, Notify(this, &TForm1::RateChangeClick));
     Edit3->AddContextCommand(RefinanceCaption, Notify(this, &TForm1::RefinanceClick));
+    Edit3->AddContextCommand(PlanComparisonCaption, Notify(this, &TForm1::PlanComparisonClick));
     Edit1->AddContextCommand(BorrowingCapacityCaption,
                              Notify(this, &TForm1::BorrowingCapacityClick));
     TableCommands = new ScheduleCommands(*StringGrid1, LastTerms); // owned by the grid
@@ -198,6 +201,9 @@ TForm1::TForm1(TObject* owner) : TForm(owner) {
     auto* borrowingCapacity = new TPopupItem(tableMenu, BorrowingCapacityCaption);
     borrowingCapacity->SetName("BorrowingCapacityItem");
     borrowingCapacity->OnClick = Notify(this, &TForm1::BorrowingCapacityClick);
+    auto* planComparison = new TPopupItem(tableMenu, PlanComparisonCaption);
+    planComparison->SetName("PlanComparisonItem");
+    planComparison->OnClick = Notify(this, &TForm1::PlanComparisonClick);
 }
 
 void TForm1::Button1Click(TObject* /*Sender*/) {
@@ -394,4 +400,24 @@ void TForm1::BorrowingCapacityClick(TObject* /*Sender*/) {
         // As if typed: Edit1Change echoes it and sets the minimum payment.
         Edit1->TypeText(loan::AmountToDecimalText(*principal));
     }
+}
+
+void TForm1::PlanComparisonClick(TObject* /*Sender*/) {
+    // The fields as typed: the window reads them, and says what is wrong in
+    // its own words. A bonus month that is no integer stops here as in a
+    // calculation; one outside 1 to 12 leaves the plan's own.
+    PlanText plan;
+    plan.Name = QStringLiteral("プラン1");
+    plan.Principal = toolkit::ToQString(Edit1->Text());
+    plan.Rate = toolkit::ToQString(Edit2->Text());
+    plan.Repayment = toolkit::ToQString(Edit3->Text());
+    plan.FirstBonus = toolkit::ToQString(Edit4->Text());
+    plan.SecondBonus = toolkit::ToQString(Edit5->Text());
+    const std::int64_t firstMonth = loan::TextToInt(Edit6->Text());
+    const std::int64_t secondMonth = loan::TextToInt(Edit7->Text());
+    if (firstMonth >= 1 && firstMonth <= 12)
+        plan.FirstBonusMonth = static_cast<int>(firstMonth);
+    if (secondMonth >= 1 && secondMonth <= 12)
+        plan.SecondBonusMonth = static_cast<int>(secondMonth);
+    PlanComparisonWindow::Show(this, plan);
 }

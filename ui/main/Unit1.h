@@ -89,6 +89,9 @@ public:
     // "借入可能額…" in Edit1's context menu: the largest principal a repayment
     // or an income allows, typed into Edit1 by 元本に入れる.
     void BorrowingCapacityClick(TObject* Sender);
+    // "プランの比較…" in Edit3's context menu and the table's: the window's
+    // loan as the first plan of the comparison.
+    void PlanComparisonClick(TObject* Sender);
 
     // Builds every control of the window; no handler runs during construction.
     explicit TForm1(TObject* owner);

@@ -55,3 +55,43 @@ std::optional<std::int64_t> ReadRowMonth(std::string_view typed, std::size_t ind
     }
     return month.Value;
 }
+
+std::string TermRefusalMessage(loan::TermVerdict verdict) {
+    switch (verdict) {
+    case loan::TermVerdict::Found:
+        return {};
+    case loan::TermVerdict::TermNotPositive:
+        return "返済期間を1ヶ月以上にしてください。";
+    case loan::TermVerdict::PrincipalNotPositive:
+        return PrincipalNotPositiveMessage();
+    case loan::TermVerdict::RateBelowRange:
+        return RateBelowRangeMessage("返済額を求められません");
+    case loan::TermVerdict::NoRepaymentInRange:
+        return "この期間で返済し終える返済額は、計算できる金額の範囲にありません。";
+    }
+    return {};
+}
+
+std::string RateChangeRefusalMessage(loan::RateChangeVerdict verdict, std::size_t refused,
+                                     loan::RateRule rule) {
+    const std::string ruleName =
+        rule == loan::RateRule::Recompute ? "見直しごとに再計算" : "5年ルール・125%ルール";
+    switch (verdict) {
+    case loan::RateChangeVerdict::Compared:
+        return {};
+    case loan::RateChangeVerdict::PrincipalNotPositive:
+        return PrincipalNotPositiveMessage();
+    case loan::RateChangeVerdict::RateBelowRange:
+        return RateBelowRangeMessage("計算できません");
+    case loan::RateChangeVerdict::ChangeMonthNotPositive:
+        return MonthRangeMessage(refused);
+    case loan::RateChangeVerdict::ChangeRateBelowRange:
+        return RowRateBelowRangeMessage(refused);
+    case loan::RateChangeVerdict::RepaymentNegative:
+        return ruleName + "では、月々の返済額を0円以上にしてください。";
+    case loan::RateChangeVerdict::NotCleared:
+        return "金利変更なしで" + loan::AmountToDecimalText(MonthLimit) +
+               "ヶ月以内に返済が終わらないローンには、" + ruleName + "は使えません。";
+    }
+    return {};
+}

@@ -5,6 +5,8 @@
 
 #include "loan/Errors.h"
 #include "loan/Types.h"
+#include "loan/planning/RateChange.h"
+#include "loan/planning/RepaymentForTerm.h"
 #include "toolkit/GridSize.h"
 
 #include <cstdint>
@@ -45,3 +47,11 @@ std::string MonthRangeMessage(std::size_t index);
 // integer, or out of that range (a number too large for any integer too).
 std::optional<std::int64_t> ReadRowMonth(std::string_view typed, std::size_t index,
                                          std::string& refusal);
+
+// Why the term dialog finds no repayment for a term; "" for one it found.
+std::string TermRefusalMessage(loan::TermVerdict verdict);
+
+// Why the rate-change run refused a loan under `rule`; `refused` is the index
+// of the refused change. "" for a comparison made.
+std::string RateChangeRefusalMessage(loan::RateChangeVerdict verdict, std::size_t refused,
+                                     loan::RateRule rule);

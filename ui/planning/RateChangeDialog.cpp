@@ -51,28 +51,6 @@ std::string LimitText() {
     return loan::AmountToDecimalText(MonthLimit) + "ヶ月";
 }
 
-// The message for a comparison the loan library refused; "" when it compared.
-std::string RefusalMessage(const loan::RateChangeComparison& compared) {
-    switch (compared.Verdict) {
-    case loan::RateChangeVerdict::Compared:
-        return {};
-    case loan::RateChangeVerdict::PrincipalNotPositive:
-        return PrincipalNotPositiveMessage();
-    case loan::RateChangeVerdict::RateBelowRange:
-        return RateBelowRangeMessage("計算できません");
-    case loan::RateChangeVerdict::ChangeMonthNotPositive:
-        return MonthRangeMessage(compared.Refused);
-    case loan::RateChangeVerdict::ChangeRateBelowRange:
-        return RowRateBelowRangeMessage(compared.Refused);
-    case loan::RateChangeVerdict::RepaymentNegative:
-        return "5年ルール・125%ルールでは、月々の返済額を0円以上にしてください。";
-    case loan::RateChangeVerdict::NotCleared:
-        return "金利変更なしで" + LimitText() +
-               "以内に返済が終わらないローンには、5年ルール・125%ルールは使えません。";
-    }
-    return {};
-}
-
 // The sentence under the figures: what the changes do to the loan.
 std::string OutcomeText(const loan::RateChangeComparison& compared) {
     if (compared.With.UncoveredFrom > 0) {
@@ -367,7 +345,9 @@ void RateChangeDialog::Compare() {
         ShowMessage(OverflowMessage(error, "金利変更の比較"));
         return;
     }
-    if (const std::string refusal = RefusalMessage(compared); !refusal.empty()) {
+    if (const std::string refusal =
+            RateChangeRefusalMessage(compared.Verdict, compared.Refused, rule);
+        !refusal.empty()) {
         ShowMessage(refusal);
         return;
     }

@@ -23,22 +23,6 @@ namespace {
 constexpr int YearsAtStart = 35;
 constexpr int MostYears = 100;
 
-QString RefusalText(loan::TermVerdict verdict) {
-    switch (verdict) {
-    case loan::TermVerdict::Found:
-        return {};
-    case loan::TermVerdict::TermNotPositive:
-        return QStringLiteral("返済期間を1ヶ月以上にしてください。");
-    case loan::TermVerdict::PrincipalNotPositive:
-        return ToQString(PrincipalNotPositiveMessage());
-    case loan::TermVerdict::RateBelowRange:
-        return ToQString(RateBelowRangeMessage("返済額を求められません"));
-    case loan::TermVerdict::NoRepaymentInRange:
-        return QStringLiteral("この期間で返済し終える返済額は、計算できる金額の範囲にありません。");
-    }
-    return {};
-}
-
 QLabel* ResultLabel(QWidget* parent, const char* name) {
     auto* label = new QLabel(parent);
     label->setObjectName(ToQString(name));
@@ -161,7 +145,7 @@ void RepaymentForTermDialog::Solve() {
     show(paymentsText_, ToQString(loan::PaymentsAndTermText(found.Totals.Payments)));
     show(totalPaidText_, TotalPaidText(found.Totals));
     show(totalInterestText_, YenText(found.Totals.TotalInterest));
-    refusal_->setText(RefusalText(found.Verdict));
+    refusal_->setText(ToQString(TermRefusalMessage(found.Verdict)));
     refusal_->setVisible(!ok);
     buttons_->button(QDialogButtonBox::Ok)->setEnabled(ok);
     equalPrincipal_->ShowTerm(term);

@@ -14,6 +14,8 @@ public:
     ResultsTable(QWidget* parent, const QString& accessibleName, const QStringList& rowTitles,
                  const QStringList& columnTitles);
 
+    // Makes the columns those of `titles`, each 「―」 down.
+    void SetColumns(const QStringList& titles);
     // Shows `texts` down column `column`, a row each from the first.
     void ShowColumn(int column, const QStringList& texts);
     // Puts 「―」 back down column `column`.
