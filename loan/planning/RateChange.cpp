@@ -93,55 +93,6 @@ std::optional<Amount> TrialInterest(Amount balance, Real fraction) {
     return interest;
 }
 
-// The smallest repayment in [0, highest] for which `clears` holds, given
-// that it holds for `highest` and, like detail::SmallestClearing, for every
-// repayment above one for which it holds; `failing`, when given, is one
-// for which it does not. A trial just below the answer runs to the loan's
-// last month, and one just above nearly so, while those far from it are
-// decided within a few months (RecomputeTrialSteps); stepping up from a
-// failing repayment by doubling strides, then bisecting, brings few trials
-// near the answer.
-template <class Clears>
-Amount SmallestAbove(std::optional<Amount> failing, Amount highest, Clears&& clears) {
-    if (!failing)
-        return detail::SmallestClearing(highest, clears);
-    Amount bad = *failing;
-    Amount good = highest;
-    for (Amount stride = 1;; stride = stride > Largest / 2 ? Largest : stride * 2) {
-        Amount trial = 0;
-        if (__builtin_add_overflow(bad, stride, &trial) || trial >= highest)
-            break;
-        if (clears(trial)) {
-            good = trial;
-            break;
-        }
-        bad = trial;
-    }
-    while (good - bad > 1) {
-        const Amount middle = bad + (good - bad) / 2;
-        if (clears(middle))
-            good = middle;
-        else
-            bad = middle;
-    }
-    return good;
-}
-
-// A repayment that cannot clear `balance` from this month at `fraction`:
-// at a rate of 0 or more, one that the month's interest takes whole even
-// with the largest bonus. Nothing when no such repayment of 0 or more is known.
-std::optional<Amount> FailingRepayment(const PlanTerms& terms, Amount balance, Real fraction) {
-    if (!(fraction >= 0) || balance <= 0)
-        return std::nullopt;
-    const std::optional<Amount> interest = TrialInterest(balance, fraction);
-    if (!interest)
-        return std::nullopt;
-    const Amount failing = *interest - detail::LargestBonus(terms, 12);
-    if (failing < 0)
-        return std::nullopt;
-    return failing;
-}
-
 // Whether `repayment` clears `owed` within months `from` to `last` at the
 // rate `fraction` held, under the rules without a review. A run whose
 // arithmetic leaves the range does not clear.
@@ -211,12 +162,7 @@ Review ReviewRepayment(const Owed& owed, std::int64_t row, std::int64_t last, Re
     };
     if (!clears(cap))
         return {cap, false};
-    // Under the rules too, a repayment the month's interest takes whole
-    // with the largest bonus never clears (see Clears).
-    std::optional<Amount> failing = FailingRepayment(terms, owed.Balance, fraction);
-    if (failing && *failing >= cap)
-        failing.reset();
-    return {SmallestAbove(failing, cap, clears), true};
+    return {detail::SmallestClearing(cap, clears), true};
 }
 
 RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,
@@ -407,8 +353,7 @@ RateChangeRun RunRecomputing(const PlanTerms& terms, Amount repayment,
             // Even the largest repayment leaves the range this month.
             if (!clears(highest))
                 detail::ThrowOutOfRange();
-            current =
-                SmallestAbove(FailingRepayment(terms, balance, rates.Fraction()), highest, clears);
+            current = detail::SmallestClearing(highest, clears);
             if (run.Periods.back().FromMonth == row)
                 run.Periods.back().Repayment = current;
             else
