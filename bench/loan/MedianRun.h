@@ -12,13 +12,16 @@
 namespace bench {
 
 // Prints as usual and keeps the median CPU time (nanoseconds) of each
-// benchmark, by "function" or, with arguments, "function/arguments".
+// benchmark (of its one run when it runs once), by "function" or, with arguments,
+// "function/arguments".
 class MedianReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median")
+            // A benchmark timed once has no aggregates: its one run stands for them.
+            const bool single = run.run_type == Run::RT_Iteration && run.repetitions <= 1;
+            if (!single && (run.run_type != Run::RT_Aggregate || run.aggregate_name != "median"))
                 continue;
             std::string name = run.run_name.function_name;
             if (!run.run_name.args.empty())

@@ -106,11 +106,11 @@ void BM_RunSchedule(benchmark::State& state) {
 
 BENCHMARK(BM_FourPlans)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_ChangeEveryMonth)->DenseRange(0, 2)->Repetitions(5)->ReportAggregatesOnly(true);
-// Under the five-year rules and recompute, a change every 60 months at the
-// limit means some 17,000 searches, each of trial runs over up to a million
-// months: far from the 1 s target (not finished in minutes), so only the
-// repayment kept is measured there until those searches get faster.
-BENCHMARK(BM_AtTheLimit)->Arg(0)->Repetitions(3)->ReportAggregatesOnly(true);
+BENCHMARK(BM_AtTheLimit)->DenseRange(0, 1)->Repetitions(3)->ReportAggregatesOnly(true);
+// Recomputed at each of some 17,000 changes, half of them at 0.01 % over
+// up to a million months left: every search needs a few trial runs over
+// most of the months left, far beyond the 1 s target, so one run is timed.
+BENCHMARK(BM_AtTheLimit)->Arg(2)->Iterations(1)->Repetitions(1);
 BENCHMARK(BM_RunSchedule)->Arg(0)->Arg(1)->Repetitions(5)->ReportAggregatesOnly(true);
 
 } // namespace
@@ -131,7 +131,9 @@ int main(int argc, char** argv) {
         std::printf("%s: a 35-year plan with a change every month %.3f ms\n", RuleNames[rule],
                     ms("BM_ChangeEveryMonth/" + std::to_string(rule)));
     }
-    std::printf("repayment kept: a plan at the limit with a change every 60 months %.3f ms\n",
-                ms("BM_AtTheLimit/0"));
+    for (int rule = 0; rule < 3; ++rule) {
+        std::printf("%s: a plan at the limit with a change every 60 months %.3f ms\n",
+                    RuleNames[rule], ms("BM_AtTheLimit/" + std::to_string(rule)));
+    }
     return 0;
 }

@@ -462,6 +462,23 @@ TEST(RateChange, RecomputedAtEachChange) {
          .with = {420, 45076686, 10076686},
          .lastPayment = 187762,
          .periods = {{1, 85479}, {61, 97456}, {200, 87790}}},
+        // At 0 % a trial is decided in its first month: the repayment is the
+        // smallest that pays the balance, less the bonuses to come, in the
+        // months left. Each case sits on that bound's edge.
+        {.name = "a fall to 0 % from month 61",
+         .terms = ThirtyFiveYears,
+         .repayment = ThirtyFiveYearRepayment,
+         .changes = {{61, 0.0f}},
+         .with = {420, 35818268, 818268},
+         .lastPayment = 84241,
+         .periods = {{1, 90855}, {61, 84353}}},
+        {.name = "0 % and back, with bonuses",
+         .terms = Terms(35000000, 1.2f, 100000, 100000),
+         .repayment = 85479,
+         .changes = {{61, 0.0f}, {121, 1.2f}, {181, 0.0f}},
+         .with = {420, 38394792, 3394792},
+         .lastPayment = 171319,
+         .periods = {{1, 85479}, {61, 69037}, {121, 82626}, {181, 71527}}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -66,6 +66,17 @@ void CompareFiveYearRules(QDialog& dialog) {
     Press(Qt::Key_Return);
 }
 
+// The rate dialog after 61 / 1.5, recomputed at the change, compared by keyboard.
+void CompareRecomputed(QDialog& dialog) {
+    QTest::mouseClick(dialog.findChild<QRadioButton*>("Recompute"), Qt::LeftButton, {},
+                      QPoint(8, 8));
+    dialog.findChild<QLineEdit*>("Month1")->setFocus();
+    TypeIntoFocus("61");
+    Tab();
+    TypeIntoFocus("1.5");
+    Press(Qt::Key_Return);
+}
+
 // The prepayment dialog after one prepayment, compared by keyboard.
 void ComparePrepayment(QDialog& dialog) {
     auto* list = dialog.findChild<QAbstractItemView*>("Prepayments");
@@ -234,6 +245,10 @@ void PlanningWindowsTest::keyboardOnlyPass_data() {
     QTest::newRow("rate changes, five-year rules compared")
         << ThirtyFiveYears << RateChangeCommand << "Month1" << Act(CompareFiveYearRules)
         << QStringList{"Month1",  "FiveYearRule", "AddRow",  "Compare",
+                       "Periods", "ShowSchedule", "SaveCsv", "Close"};
+    QTest::newRow("rate changes, recomputed")
+        << ThirtyFiveYears << RateChangeCommand << "Month1" << Act(CompareRecomputed)
+        << QStringList{"Month1",  "Recompute",    "AddRow",  "Compare",
                        "Periods", "ShowSchedule", "SaveCsv", "Close"};
     QTest::newRow("prepayments") << ThirtyFiveYears << PrepaymentCommand << "Prepayments"
                                  << Act(ComparePrepayment)

@@ -52,6 +52,12 @@ void ChooseRule(QWidget& dialog, bool fiveYearRule) {
     QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
 }
 
+// Clicks the rule named `name` (its object name), on its round mark.
+void ChooseRuleNamed(QWidget& dialog, const char* name) {
+    auto* button = dialog.findChild<QRadioButton*>(name);
+    QTest::mouseClick(button, Qt::LeftButton, {}, QPoint(8, button->height() / 2));
+}
+
 // Types each "month rate" pair into its row and clicks 比較する.
 void CompareChanges(QWidget& dialog, const QList<QStringList>& rows, bool fiveYearRule) {
     for (int i = 0; i < rows.size(); ++i) {
@@ -90,6 +96,8 @@ class RateChangeDialogTest : public QObject {
 private slots:
     void fieldMenuAddsTheToolAfterTheOtherTwo();
     void keepRepaymentThenFiveYearRuleWithScheduleAndCsv();
+    void recomputeListsEachNewRepaymentWithScheduleAndCsv();
+    void recomputeRefusesALoanNeverRepaid();
     void tableMenuOpensTheTool();
     void notRepaid();
     void scheduleWindowCopiesAsTheTableDoes();
@@ -193,6 +201,93 @@ void RateChangeDialogTest::keepRepaymentThenFiveYearRuleWithScheduleAndCsv() {
     // The main table stays as it was: empty.
     QCOMPARE(form->StringGrid1->RowCount(), 2);
     QCOMPARE(form->StringGrid1->Cell(1, 1), std::string());
+}
+
+// 見直しごとに再計算: the repayment rises at once and is listed from the
+// month it changes; the schedule and the CSV carry no unpaid interest.
+void RateChangeDialogTest::recomputeListsEachNewRepaymentWithScheduleAndCsv() {
+    const auto form = ShowNewForm();
+    QVERIFY(form);
+    Enter(*form, ThirtyFiveYears);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("recomputed.csv");
+    QStringList with;
+    QStringList periods;
+    QString periodsTitle;
+    QString outcome;
+    int scheduleRows = 0;
+    int scheduleColumns = 0;
+    QStringList month61;
+    WhenTrue dialogDriver(
+        [] { return OpenDialog<RateChangeDialog>() != nullptr; },
+        [&] {
+            RateChangeDialog* dialog = OpenDialog<RateChangeDialog>();
+            for (const auto& [field, text] : {std::pair{"Month1", "６１"}, {"Rate1", "3.5"}}) {
+                TypeText(dialog->findChild<QLineEdit*>(field), QString::fromUtf8(text));
+            }
+            ChooseRuleNamed(*dialog, "Recompute");
+            QTest::mouseClick(dialog->findChild<QPushButton*>("Compare"), Qt::LeftButton);
+            with = Column(*dialog->findChild<QTableWidget*>("Results"), 1);
+            auto* periodTable = dialog->findChild<QTableWidget*>("Periods");
+            periods = Column(*periodTable, 0) + Column(*periodTable, 1);
+            periodsTitle = periodTable->horizontalHeaderItem(0)->text();
+            outcome = LabelText(dialog, "Outcome");
+
+            WhenTrue scheduleReader(
+                [] { return OpenDialog<RateChangeScheduleWindow>() != nullptr; },
+                [&] {
+                    auto* window = OpenDialog<RateChangeScheduleWindow>();
+                    const QAbstractItemModel* model = window->Table()->model();
+                    scheduleRows = model->rowCount();
+                    scheduleColumns = model->columnCount();
+                    for (const int column : {0, 7, 8}) {
+                        month61 << model->index(60, column).data().toString();
+                    }
+                    window->close();
+                });
+            QTest::mouseClick(dialog->findChild<QPushButton*>("ShowSchedule"), Qt::LeftButton);
+            WhenTrue fileChooser(
+                [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+                [&] {
+                    auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                    files->selectFile(path);
+                    static_cast<QDialog*>(files)->accept();
+                });
+            QTest::mouseClick(dialog->findChild<QPushButton*>("SaveCsv"), Qt::LeftButton);
+            dialog->reject();
+        });
+    ChooseFromContextMenu(form->Edit3, RateChangeCommand);
+    QTRY_VERIFY(dialogDriver.Done());
+
+    QCOMPARE(with, (QStringList{"420回", "35年0ヶ月", "5454万1106円", "1954万1106円", "13万6207円",
+                                "―"}));
+    QCOMPARE(periods, (QStringList{"1〜60ヶ月目", "61〜420ヶ月目", "9万0855円", "13万6361円"}));
+    QCOMPARE(periodsTitle, "期間（再計算ごと）");
+    QCOMPARE(outcome, "金利の変更で、返済期間は変わらず、支払総額は1638万2288円多くなります。");
+    QCOMPARE(scheduleRows, 420);
+    QCOMPARE(scheduleColumns, 9); // no unpaid interest
+    QCOMPARE(month61, (QStringList{"61", "136,361", "3.5"}));
+    const QByteArray csv = ReadAll(path);
+    QVERIFY(csv.contains("回,年,月,元本,元本+金利,金利,金利合計,支払,年利(%)\r\n"
+                         "1,1,1,35000000,35014583,14583,14583,90855,0.5\r\n"));
+    QVERIFY(csv.contains(",136361,3.5\r\n"));
+    QCOMPARE(csv.count("\r\n"), 421);
+}
+
+// Without the loan's own last month there is nothing to recompute towards.
+void RateChangeDialogTest::recomputeRefusesALoanNeverRepaid() {
+    RateChangeDialog dialog(nullptr, {1048575000, 0.0f, 0, 0, 7, 12}, 999);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    const ModalCloser closer;
+    TypeText(dialog.findChild<QLineEdit*>("Month1"), "2");
+    TypeText(dialog.findChild<QLineEdit*>("Rate1"), "1");
+    ChooseRuleNamed(dialog, "Recompute");
+    QTest::mouseClick(dialog.findChild<QPushButton*>("Compare"), Qt::LeftButton);
+    QCOMPARE(Texts(closer),
+             QStringList{"金利変更なしで1048575ヶ月以内に返済が終わらないローンには、"
+                         "見直しごとに再計算は使えません。"});
+    QVERIFY(!dialog.findChild<QPushButton*>("SaveCsv")->isEnabled());
 }
 
 void RateChangeDialogTest::tableMenuOpensTheTool() {
@@ -458,6 +553,14 @@ void RateChangeDialogTest::resultsGoWhenTheirInputChanges() {
 
     QTest::mouseClick(dialog.findChild<QPushButton*>("Compare"), Qt::LeftButton);
     QVERIFY(schedule->isEnabled());
+    QVERIFY(dialog.findChild<QTableWidget*>("Periods")->isVisible());
+    // From one rule that lists periods to the other.
+    ChooseRuleNamed(dialog, "Recompute");
+    QCOMPARE(Column(*results, 1), QStringList(6, "―"));
+    QVERIFY(!schedule->isEnabled());
+    QVERIFY(!dialog.findChild<QTableWidget*>("Periods")->isVisible());
+    QTest::mouseClick(dialog.findChild<QPushButton*>("Compare"), Qt::LeftButton);
+    QCOMPARE(Column(*results, 1).first(), "420回");
     QVERIFY(dialog.findChild<QTableWidget*>("Periods")->isVisible());
     TypeText(dialog.findChild<QLineEdit*>("Rate1"), "0");
     QCOMPARE(Column(*results, 1), QStringList(6, "―"));

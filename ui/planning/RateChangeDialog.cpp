@@ -152,17 +152,24 @@ QGroupBox* RateChangeDialog::MakeRuleBox() {
     keepRepayment_->setChecked(true);
     fiveYearRule_ = new QRadioButton(QStringLiteral("5年ルール・125%ルール(&F)"), box);
     fiveYearRule_->setObjectName(QStringLiteral("FiveYearRule"));
-    // The figures shown belong to the other rule.
-    connect(keepRepayment_, &QRadioButton::toggled, this, [this] { ClearResults(); });
+    recompute_ = new QRadioButton(QStringLiteral("見直しごとに再計算(&R)"), box);
+    recompute_->setObjectName(QStringLiteral("Recompute"));
+    // The figures shown belong to the rule chosen before.
+    for (QRadioButton* button : {keepRepayment_, fiveYearRule_, recompute_}) {
+        connect(button, &QRadioButton::toggled, this, [this] { ClearResults(); });
+    }
     auto* ruleNote = new QLabel(
         QStringLiteral("5年ルール・125%ルール: 返済額は61・121・181…ヶ月目に見直し、"
                        "前の1.25倍までにします。払いきれない利息は未払利息として繰り越し、"
-                       "最終回に残りをすべて払います。"),
+                       "最終回に残りをすべて払います。\n"
+                       "見直しごとに再計算: 年利が変わった月ごとに、元の返済回数で払い終わる"
+                       "最も少ない返済額にします。上限はなく、下がることもあります。"),
         box);
     ruleNote->setWordWrap(true);
     auto* layout = new QVBoxLayout(box);
     layout->addWidget(keepRepayment_);
     layout->addWidget(fiveYearRule_);
+    layout->addWidget(recompute_);
     layout->addWidget(ruleNote);
     return box;
 }
@@ -221,13 +228,11 @@ void RateChangeDialog::MakeResults() {
                           QStringLiteral("最終回の返済額"), QStringLiteral("未払利息の最大")},
                          {QStringLiteral("金利変更なし"), QStringLiteral("金利変更あり")});
 
-    // One row a five-year period; a long loan's list scrolls.
+    // One row a five-year period, or a period between recomputes; a long
+    // loan's list scrolls. Its titles follow the rule (ShowComparison).
     periods_ = new QTableWidget(0, 2, this);
     periods_->setObjectName(QStringLiteral("Periods"));
-    periods_->setAccessibleName(QStringLiteral("5年ごとの月々の返済額"));
     periods_->setTabKeyNavigation(false); // Tab leaves the list
-    periods_->setHorizontalHeaderLabels(
-        {QStringLiteral("期間（5年ごと）"), QStringLiteral("月々の返済額")});
     periods_->verticalHeader()->hide();
     periods_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     periods_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
@@ -326,8 +331,10 @@ std::optional<std::vector<loan::RateChange>> RateChangeDialog::ReadChanges() {
 }
 
 loan::RateRule RateChangeDialog::ChosenRule() const {
-    return fiveYearRule_->isChecked() ? loan::RateRule::FiveYearRule
-                                      : loan::RateRule::KeepRepayment;
+    if (fiveYearRule_->isChecked()) {
+        return loan::RateRule::FiveYearRule;
+    }
+    return recompute_->isChecked() ? loan::RateRule::Recompute : loan::RateRule::KeepRepayment;
 }
 
 void RateChangeDialog::Compare() {
@@ -386,8 +393,19 @@ void RateChangeDialog::ShowComparison(const loan::RateChangeComparison& compared
     const bool rules = rule == loan::RateRule::FiveYearRule;
     ShowRun(WithoutColumn, compared.Without, false);
     ShowRun(WithColumn, compared.With, rules);
+    // Each recompute's repayment is listed as the five-year periods are,
+    // from the month it takes effect.
+    if (rules) {
+        periods_->setAccessibleName(QStringLiteral("5年ごとの月々の返済額"));
+        periods_->setHorizontalHeaderLabels(
+            {QStringLiteral("期間（5年ごと）"), QStringLiteral("月々の返済額")});
+    } else {
+        periods_->setAccessibleName(QStringLiteral("再計算ごとの月々の返済額"));
+        periods_->setHorizontalHeaderLabels(
+            {QStringLiteral("期間（再計算ごと）"), QStringLiteral("月々の返済額")});
+    }
     ShowPeriods(compared.With);
-    periods_->setVisible(rules);
+    periods_->setVisible((rules || rule == loan::RateRule::Recompute) && compared.With.Cleared);
     outcome_->setText(ToQString(OutcomeText(compared)));
     lastPayment_->setText(rules ? ToQString(LastPaymentWarning(compared.With)) : QString());
     showSchedule_->setEnabled(true);

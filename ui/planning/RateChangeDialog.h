@@ -20,10 +20,11 @@ class ResultsTable;
 class SavedNotice;
 
 // Takes rate changes (from which month, at what annual rate; as many rows
-// as wanted) and a way to answer them, the repayment kept or the five-year
-// and 125 % rules, and shows the loan without and with the changes side by
-// side; under the rules also the repayment of each five-year period, the
-// largest unpaid interest and the last payment. The changed loan's schedule
+// as wanted) and a way to answer them, the repayment kept, the five-year
+// and 125 % rules or a new repayment at each change, and shows the loan
+// without and with the changes side by side; under the rules also the
+// repayment of each five-year period, the largest unpaid interest and the
+// last payment, and when recomputed the repayment from each change on. The changed loan's schedule
 // opens in a window of its own or is saved as CSV; the main table is never
 // touched. Input that cannot be run gets a message and leaves the figures
 // as they were.
@@ -75,6 +76,7 @@ private:
     QGridLayout* rowGrid_ = nullptr;
     QRadioButton* keepRepayment_ = nullptr;
     QRadioButton* fiveYearRule_ = nullptr;
+    QRadioButton* recompute_ = nullptr;
     ResultsTable* results_ = nullptr;
     QTableWidget* periods_ = nullptr;
     QLabel* outcome_ = nullptr;
