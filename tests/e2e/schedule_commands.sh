@@ -60,10 +60,10 @@ Log "screenshot $OUT_DIR/zomeruka-context-menu.png"
 
 # Qt leaves popup menus out of the application's accessible tree, so this
 # menu's entries cannot be looked up by their text as the menu bar's are: Up
-# from the top picks the last entry, 借入可能額; five more Ups pass the
-# refinancing, rate-change, prepayment and term tools and the separator to
-# 返済の概要.
-xdotool key --delay 50 Up Up Up Up Up Up Return
+# from the top picks the last entry, プランの比較; six more Ups pass the
+# borrowing-capacity, refinancing, rate-change, prepayment and term tools and
+# the separator to 返済の概要.
+xdotool key --delay 50 Up Up Up Up Up Up Up Return
 WaitUntil 20 "返済の概要 did not open its window" eval 'WindowNamed 返済の概要 >/dev/null'
 summary=$(WindowNamed 返済の概要)
 FocusWindow "$summary"

@@ -429,7 +429,7 @@ void PlanComparisonWindowTest::tableMenuOpensIt() {
     });
     action->trigger();
     QTRY_VERIFY(!title.isEmpty());
-    QCOMPARE(title + "…", action->text());
+    QCOMPARE(title + "(&H)…", action->text());
 }
 
 int main(int argc, char** argv) {

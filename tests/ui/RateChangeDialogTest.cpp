@@ -265,7 +265,7 @@ void RateChangeDialogTest::recomputeListsEachNewRepaymentWithScheduleAndCsv() {
     QCOMPARE(periodsTitle, "期間（再計算ごと）");
     QCOMPARE(outcome, "金利の変更で、返済期間は変わらず、支払総額は1638万2288円多くなります。");
     QCOMPARE(scheduleRows, 420);
-    QCOMPARE(scheduleColumns, 9); // no unpaid interest
+    QCOMPARE(scheduleColumns, 10); // the table's, the rate and the marks: no unpaid interest
     QCOMPARE(month61, (QStringList{"61", "136,361", "3.5"}));
     const QByteArray csv = ReadAll(path);
     QVERIFY(csv.contains("回,年,月,元本,元本+金利,金利,金利合計,支払,年利(%)\r\n"
