@@ -185,6 +185,8 @@ PlanComparisonWindow::PlanComparisonWindow(QWidget* parent, const PlanText& firs
     results_->setWordWrap(true);
     chart_ = new PlanComparisonChart(body);
     chart_->setObjectName(QStringLiteral("Chart"));
+    // The content scrolls rather than squeezing the lines into a strip.
+    chart_->setMinimumHeight(chart_->sizeHint().height());
 
     auto* layout = new QVBoxLayout(body);
     layout->addLayout(commands);
