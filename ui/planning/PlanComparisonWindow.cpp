@@ -1,5 +1,7 @@
 #include "ui/planning/PlanComparisonWindow.h"
 
+#include "loan/text/CalendarText.h"
+#include "loan/text/PlanComparisonText.h"
 #include "loan/text/TermText.h"
 #include "toolkit/Application.h"
 #include "toolkit/Events.h"
@@ -40,20 +42,16 @@ enum TableRow {
     DifferenceRow,
 };
 
-const QStringList RowTitles{
-    QStringLiteral("月々の返済額 (初回)"),
-    QStringLiteral("返済額が変わる時期"),
-    QStringLiteral("返済回数 (期間)"),
-    QStringLiteral("最終返済月"),
-    QStringLiteral("支払総額"),
-    QStringLiteral("利息総額"),
-    QStringLiteral("最終回の返済額"),
-    QStringLiteral("未払利息の最大 (5年ルール)"),
-    QStringLiteral("支払総額の差 (1つ目のプランから)"),
-};
+// The CSV's and the printed page's row titles, so that all three read alike.
+QStringList RowTitles() {
+    QStringList titles;
+    for (const std::string_view title : loan::PlanComparisonRowTitles)
+        titles << QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
+    return titles;
+}
 
 QString CalendarText(loan::YearMonth month) {
-    return QStringLiteral("%1年%2月").arg(month.Year).arg(month.Month);
+    return ToQString(loan::YearMonthText(month));
 }
 
 // "61ヶ月目", or its date when the plan has a first payment month.
@@ -181,7 +179,7 @@ PlanComparisonWindow::PlanComparisonWindow(QWidget* parent, const PlanText& firs
     message_->setWordWrap(true);
     message_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     message_->hide();
-    results_ = new ResultsTable(body, QStringLiteral("プランの比較の結果"), RowTitles, {});
+    results_ = new ResultsTable(body, QStringLiteral("プランの比較の結果"), RowTitles(), {});
     results_->setWordWrap(true);
     chart_ = new PlanComparisonChart(body);
     chart_->setObjectName(QStringLiteral("Chart"));
