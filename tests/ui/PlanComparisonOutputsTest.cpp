@@ -11,6 +11,7 @@
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -109,9 +110,17 @@ void PlanComparisonOutputsTest::scheduleWindowShowsThePlansMonthsWithDates() {
         QString title;
         int rows = 0;
         QStringList cells; // first month's date and payment, last month's
+        QString suggested;
+        QByteArray csv; // saved by Ctrl+S in the window
     } seen;
+    QTemporaryDir folder;
+    const QString path = folder.filePath("schedule.csv");
     WhenTrue reader(
-        [] { return qobject_cast<RateChangeScheduleWindow*>(QApplication::activeModalWidget()); },
+        [] {
+            auto* window =
+                qobject_cast<RateChangeScheduleWindow*>(QApplication::activeModalWidget());
+            return window != nullptr && window->isActiveWindow();
+        },
         [&] {
             auto* window =
                 qobject_cast<RateChangeScheduleWindow*>(QApplication::activeModalWidget());
@@ -123,12 +132,32 @@ void PlanComparisonOutputsTest::scheduleWindowShowsThePlansMonthsWithDates() {
             for (const int row : {0, model.rowCount() - 1})
                 seen.cells << model.index(row, date).data().toString()
                            << model.index(row, payment).data().toString();
+            WhenTrue fileChooser(
+                [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+                [&] {
+                    auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+                    seen.suggested = files->selectedFiles().value(0).section('/', -1);
+                    files->selectFile(path);
+                    static_cast<QDialog*>(files)->accept(); // as the Save button does
+                });
+            window->Table()->setFocus();
+            QTest::keyClick(window->Table(), Qt::Key_S, Qt::ControlModifier);
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly))
+                seen.csv = file.readAll();
             window->close();
         });
     ShowPlanSchedule(nullptr, EqualPrincipal());
     QCOMPARE(seen.title, QStringLiteral("元金均等の返済表"));
     QCOMPARE(seen.rows, 420);
     QCOMPARE(seen.cells, (QStringList{"2027年1月", "86,428", "2061年12月", "71,703"}));
+    // The window's CSV carries the dates too.
+    QCOMPARE(seen.suggested, QStringLiteral("元金均等の返済表.csv"));
+    const QList<QByteArray> lines = seen.csv.split('\n');
+    QCOMPARE(lines.size(), 1 + 420 + 1); // titles, the months, and the end of the last line
+    QVERIFY2(lines[1].startsWith("2027年1月,1,1,1,30000000,30015000,15000,15000,86428,"),
+             lines[1].constData());
+    QVERIFY2(lines[420].startsWith("2061年12月,420,35,12,"), lines[420].constData());
 }
 
 void PlanComparisonOutputsTest::refusedPlanOpensNoScheduleButSaysWhy() {

@@ -5,18 +5,22 @@
 #include "loan/text/PlanComparisonText.h"
 #include "toolkit/Application.h"
 #include "toolkit/Text.h"
+#include "ui/planning/PlanFile.h"
 #include "ui/planning/PlanRefusals.h"
+#include "ui/planning/RateChangeExports.h"
 #include "ui/planning/RateChangeScheduleWindow.h"
+#include "ui/planning/SavedNotice.h"
+#include "ui/planning/ScheduleViewCommands.h"
 #include "ui/schedule/SaveCsvAs.h"
 
 namespace {
 
-// Keeps every month of a run for the schedule window.
-class KeptMonths final : public loan::RateChangeMonths {
-public:
-    void Month(const loan::RateChangeMonth& month) override { months.push_back(month); }
-    std::vector<loan::RateChangeMonth> months;
-};
+// Why a plan's months stop before it is repaid; "" when it is repaid.
+std::string EndingOf(const loan::PlanFigures& figures) {
+    if (figures.Verdict == loan::PlanVerdict::Figured)
+        return {};
+    return loan::PlanNotFiguredText(figures, MonthLimit) + "ここで止めました。";
+}
 
 } // namespace
 
@@ -30,22 +34,25 @@ void ShowPlanSchedule(QWidget* parent, const NamedPlan& plan) {
         ShowMessage(error.Message());
         return;
     }
-    QString ending;
-    if (figures.Verdict != loan::PlanVerdict::Figured) {
-        if (kept.months.empty()) {
-            ShowMessage(plan.Name.toStdString() + ": " +
-                        loan::PlanNotFiguredText(figures, MonthLimit));
-            return;
-        }
-        // The months up to where the run stopped, and why it stopped there.
-        ending = toolkit::ToQString(loan::PlanNotFiguredText(figures, MonthLimit)) +
-                 QStringLiteral("ここで止めました。");
+    if (figures.Verdict != loan::PlanVerdict::Figured && kept.months.empty()) {
+        ShowMessage(plan.Name.toStdString() + ": " + loan::PlanNotFiguredText(figures, MonthLimit));
+        return;
     }
     const bool unpaid = plan.Plan.Method == loan::PlanMethod::EqualPayments &&
                         plan.Plan.Rule == loan::RateRule::FiveYearRule;
-    RateChangeScheduleWindow window(parent, std::move(kept.months), unpaid, ending,
+    // The months up to where the run stopped, and why it stopped there.
+    RateChangeScheduleWindow window(parent, std::move(kept.months), unpaid,
+                                    toolkit::ToQString(EndingOf(figures)),
                                     plan.Plan.FirstPaymentMonth);
     window.setWindowTitle(QStringLiteral("%1の返済表").arg(plan.Name));
+    // The file's lines are the window's, run again as they are written.
+    window.Commands()->SetSaveCsv([&window, &plan, unpaid] {
+        window.Notice()->Saved(SaveMonthsCsv(
+            &window, PlanNameForFile(plan.Name) + QStringLiteral("の返済表.csv"), unpaid,
+            plan.Plan.FirstPaymentMonth, [&plan](loan::RateChangeMonths& months) {
+                return EndingOf(loan::RunPlanMonths(plan.Plan, MonthLimit, months));
+            }));
+    });
     window.exec();
 }
 

@@ -273,7 +273,7 @@ std::variant<std::vector<PlanText>, QString> ReadPlanFile(const QByteArray& byte
     }
 }
 
-QString SuggestedPlanFileName(const QString& planName) {
+QString PlanNameForFile(const QString& planName) {
     QString name = planName.trimmed();
     if (name.isEmpty())
         name = QStringLiteral("プラン");
@@ -281,7 +281,11 @@ QString SuggestedPlanFileName(const QString& planName) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7f || QStringLiteral("\\/:*?\"<>|").contains(c))
             c = QLatin1Char('_');
     }
-    return name + QStringLiteral(".zomeruka.json");
+    return name;
+}
+
+QString SuggestedPlanFileName(const QString& planName) {
+    return PlanNameForFile(planName) + QStringLiteral(".zomeruka.json");
 }
 
 std::variant<std::vector<PlanText>, QString> OpenPlanFile(const QString& path) {

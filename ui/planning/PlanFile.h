@@ -67,10 +67,13 @@ QByteArray WritePlanFile(const std::vector<PlanText>& plans);
 std::variant<std::vector<PlanText>, QString> ReadPlanFile(const QByteArray& bytes,
                                                           const QString& fileName);
 
-// The name the save dialog suggests for a file of plans: `planName` followed
-// by ".zomeruka.json", each character that a file name may not hold on
-// Windows or Linux (\ / : * ? " < > | and control characters) made "_", and
-// "プラン" for a name that is empty or only spaces.
+// `planName` as the start of a file name: each character that a file name
+// may not hold on Windows or Linux (\ / : * ? " < > | and control characters)
+// made "_", and "プラン" for a name that is empty or only spaces.
+QString PlanNameForFile(const QString& planName);
+
+// The name the save dialog suggests for a file of plans: PlanNameForFile
+// followed by ".zomeruka.json".
 QString SuggestedPlanFileName(const QString& planName);
 
 // The largest plan file OpenPlanFile reads.

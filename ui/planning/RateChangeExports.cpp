@@ -42,13 +42,6 @@ std::string Run(const RateChangeRequest& request, loan::RateChangeMonths& months
     return stop + "ここまでに返済は終わりません。";
 }
 
-// Keeps every month of a run for the schedule window.
-class KeptMonths final : public loan::RateChangeMonths {
-public:
-    void Month(const loan::RateChangeMonth& month) override { months.push_back(month); }
-    std::vector<loan::RateChangeMonth> months;
-};
-
 // Writes each month of a run as a CSV line as it comes.
 class CsvMonths final : public loan::RateChangeMonths {
 public:
@@ -87,15 +80,22 @@ void ShowRateChangeSchedule(QWidget* parent, const RateChangeRequest& request) {
     window.exec();
 }
 
+QString SaveMonthsCsv(QWidget* parent, const QString& suggested, bool unpaid,
+                      std::optional<loan::YearMonth> firstPaymentMonth,
+                      const std::function<std::string(loan::RateChangeMonths&)>& run) {
+    return SaveCsvAsPath(parent, suggested, [&](CsvBlocks& blocks) {
+        CsvMonths csv(blocks, unpaid, firstPaymentMonth);
+        // The last line says why the months stop, as the table's CSV does.
+        if (const std::string ending = run(csv); !ending.empty()) {
+            const std::string_view field = ending;
+            loan::AppendCsvLine(blocks.Text(), {&field, 1});
+        }
+    });
+}
+
 QString SaveRateChangeCsv(QWidget* parent, const RateChangeRequest& request) {
-    return SaveCsvAsPath(parent,
-                         QStringLiteral("金利変更の返済表_%1円.csv").arg(request.Terms.Principal),
-                         [&request](CsvBlocks& blocks) {
-                             CsvMonths csv(blocks, Unpaid(request), request.FirstPaymentMonth);
-                             // The last line says why the months stop, as the table's CSV does.
-                             if (const std::string ending = Run(request, csv); !ending.empty()) {
-                                 const std::string_view field = ending;
-                                 loan::AppendCsvLine(blocks.Text(), {&field, 1});
-                             }
-                         });
+    return SaveMonthsCsv(
+        parent, QStringLiteral("金利変更の返済表_%1円.csv").arg(request.Terms.Principal),
+        Unpaid(request), request.FirstPaymentMonth,
+        [&request](loan::RateChangeMonths& months) { return Run(request, months); });
 }

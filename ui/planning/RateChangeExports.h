@@ -5,6 +5,12 @@
 
 #include <QString>
 
+#include <functional>
+#include <optional>
+#include <string>
+
+#include <QString>
+
 #include <optional>
 
 #include <vector>
@@ -21,6 +27,22 @@ struct RateChangeRequest {
     // With it, the schedule window and the CSV give each month's calendar month.
     std::optional<loan::YearMonth> FirstPaymentMonth;
 };
+
+// Keeps every month of a run, for a schedule window.
+class KeptMonths final : public loan::RateChangeMonths {
+public:
+    void Month(const loan::RateChangeMonth& month) override { months.push_back(month); }
+    std::vector<loan::RateChangeMonth> months;
+};
+
+// Asks for a CSV file (`suggested` at first) and writes to it the months that
+// `run` gives its sink, with the unpaid interest when `unpaid` and dated from
+// `firstPaymentMonth` when there is one; a last line gives the reason `run`
+// returns for stopping before the loan is repaid, if any. Gives the path
+// saved to, or "" when nothing was saved (a failure gets its message).
+QString SaveMonthsCsv(QWidget* parent, const QString& suggested, bool unpaid,
+                      std::optional<loan::YearMonth> firstPaymentMonth,
+                      const std::function<std::string(loan::RateChangeMonths&)>& run);
 
 // Opens the changed loan's schedule in a window of its own, modal over `parent`.
 void ShowRateChangeSchedule(QWidget* parent, const RateChangeRequest& request);
