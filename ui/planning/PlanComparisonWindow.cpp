@@ -202,6 +202,14 @@ PlanComparisonWindow::PlanComparisonWindow(QWidget* parent, const PlanText& firs
     Editor(0)->findChild<QWidget*>(QStringLiteral("Principal"))->setFocus();
 }
 
+PlanComparisonWindow::~PlanComparisonWindow() {
+    // Taking the window down takes the focus from a rate cell being edited,
+    // whose text is then written to its plan: that change would otherwise
+    // answer a window already half destroyed.
+    for (int index = 0; index < PlanCount(); ++index)
+        disconnect(Editor(index), nullptr, this, nullptr);
+}
+
 QLayout* PlanComparisonWindow::MakePlanCommands() {
     const auto button = [this](const QString& text, const char* name) {
         auto* made = new QPushButton(text, this);

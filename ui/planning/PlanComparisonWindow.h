@@ -23,6 +23,7 @@ class PlanComparisonWindow : public PlanningDialog {
 public:
     // The window with one plan, `first` (as the main window's fields hold it).
     PlanComparisonWindow(QWidget* parent, const PlanText& first);
+    ~PlanComparisonWindow() override;
 
     // Opens the window modally.
     static void Show(QWidget* parent, const PlanText& first);

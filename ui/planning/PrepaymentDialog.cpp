@@ -155,6 +155,14 @@ QLayout* PrepaymentDialog::MakeKinds() {
     return row;
 }
 
+PrepaymentDialog::~PrepaymentDialog() {
+    // Taking the window down takes the focus from a cell being edited, whose
+    // text is then written to its row: that change would otherwise answer a
+    // dialog already half destroyed.
+    disconnect(rows_, nullptr, this, nullptr);
+    disconnect(rows_->model(), nullptr, this, nullptr);
+}
+
 void PrepaymentDialog::MakeRows() {
     // A list of its own rows: a new row costs the same however many there are.
     rows_ = new RowsTable(this, {QStringLiteral("何ヶ月目"), QStringLiteral("金額（円）")},

@@ -28,6 +28,7 @@ class PrepaymentDialog : public PlanningDialog {
 
 public:
     PrepaymentDialog(QWidget* parent, const loan::PlanTerms& terms, loan::Amount repayment);
+    ~PrepaymentDialog() override;
 
     // Runs the dialog modally until it is closed; a principal of 0 or less
     // gets a message instead.
