@@ -1,8 +1,6 @@
 #include "ui/planning/PlanComparisonWindow.h"
 
-#include "loan/text/CalendarText.h"
 #include "loan/text/PlanComparisonText.h"
-#include "loan/text/TermText.h"
 #include "toolkit/Application.h"
 #include "toolkit/Events.h"
 #include "toolkit/Text.h"
@@ -30,55 +28,12 @@ using toolkit::ToQString;
 
 namespace {
 
-enum TableRow {
-    FirstRepaymentRow,
-    RepaymentChangesRow,
-    PaymentsRow,
-    LastMonthRow,
-    TotalPaidRow,
-    TotalInterestRow,
-    LastPaymentRow,
-    LargestUnpaidRow,
-    DifferenceRow,
-};
-
 // The CSV's and the printed page's row titles, so that all three read alike.
 QStringList RowTitles() {
     QStringList titles;
     for (const std::string_view title : loan::PlanComparisonRowTitles)
         titles << QString::fromUtf8(title.data(), static_cast<qsizetype>(title.size()));
     return titles;
-}
-
-QString CalendarText(loan::YearMonth month) {
-    return ToQString(loan::YearMonthText(month));
-}
-
-// "61ヶ月目", or its date when the plan has a first payment month.
-QString MonthOfPlan(const loan::Plan& plan, std::int64_t row) {
-    if (plan.FirstPaymentMonth)
-        return CalendarText(loan::CalendarMonthOf(*plan.FirstPaymentMonth, row));
-    return QStringLiteral("%1ヶ月目").arg(row);
-}
-
-QString RepaymentChangesText(const loan::Plan& plan, const loan::PlanFigures& figures) {
-    if (plan.Method == loan::PlanMethod::EqualPrincipal)
-        return QStringLiteral("元本分は同じで、利息の分だけ毎月減ります");
-    if (figures.RepaymentChanges.empty())
-        return QStringLiteral("変わりません");
-    QStringList lines;
-    for (const loan::RepaymentPeriod& period : figures.RepaymentChanges)
-        lines << QStringLiteral("%1から %2")
-                     .arg(MonthOfPlan(plan, period.FromMonth), YenText(period.Repayment));
-    return lines.join(QChar('\n'));
-}
-
-QString DifferenceText(const std::optional<loan::Amount>& difference) {
-    if (!difference)
-        return NoFigure();
-    if (*difference > 0)
-        return QStringLiteral("+") + YenText(*difference);
-    return YenText(*difference);
 }
 
 // Why a plan has no figures: the message of the tool that refused it.
@@ -110,32 +65,27 @@ QString RefusalText(const loan::Plan& plan, const loan::PlanFigures& figures,
                ToQString(RateChangeRefusalMessage(figures.RateRefusal, row, plan.Rule));
     }
     case loan::PlanVerdict::NeverRepaid:
-        if (figures.OutOfRange)
-            return QStringLiteral("返済額が利息に追いつかず、残高が計算できる金額の範囲を"
-                                  "超えます。返済は終わりません。");
-        return QStringLiteral("%1ヶ月以内に返済が終わりません。").arg(MonthLimit);
     case loan::PlanVerdict::OutOfRange:
-        return QStringLiteral("金額が計算できる範囲を超えました。");
+        // No tool refused it: its run says why, as the CSV and the page do.
+        return ToQString(loan::PlanNotFiguredText(figures, MonthLimit));
     }
     return {};
 }
 
+// A figured plan's column as the CSV and the printed page word it, in the
+// window's yen, with "―" for a figure the plan has not, and a rise over the
+// first plan (the last row) with its sign.
 QStringList FigureTexts(const loan::Plan& plan, const loan::PlanFigures& figures,
                         const std::optional<loan::Amount>& difference) {
-    QString lastMonth = QStringLiteral("%1ヶ月目").arg(figures.Totals.Payments);
-    if (figures.LastPaymentMonth)
-        lastMonth += QStringLiteral(" (完済: %1)").arg(CalendarText(*figures.LastPaymentMonth));
-    const bool fiveYearRule =
-        plan.Method == loan::PlanMethod::EqualPayments && plan.Rule == loan::RateRule::FiveYearRule;
-    return {YenText(figures.FirstRepayment),
-            RepaymentChangesText(plan, figures),
-            ToQString(loan::PaymentsAndTermText(figures.Totals.Payments)),
-            lastMonth,
-            TotalPaidText(figures.Totals),
-            YenText(figures.Totals.TotalInterest),
-            YenText(figures.LastPayment),
-            fiveYearRule ? YenText(figures.LargestUnpaid) : NoFigure(),
-            DifferenceText(difference)};
+    const auto column =
+        loan::PlanColumnText(plan, figures, difference, MonthLimit,
+                             [](loan::Amount amount) { return YenText(amount).toStdString(); });
+    QStringList texts;
+    for (const std::string& text : column)
+        texts << (text.empty() ? NoFigure() : ToQString(text));
+    if (difference && *difference > 0)
+        texts.last().prepend(QLatin1Char('+'));
+    return texts;
 }
 
 // Writes `bytes` at `path` through the save flow that names its failure:
