@@ -73,18 +73,30 @@ private:
     std::size_t next_ = 0;
 };
 
-// A plan's steps with prepayments.
+// A plan's steps with prepayments; with `months`, each month paid goes to it.
 class PrepaidPlanSteps : public detail::PlanSteps {
 public:
-    PrepaidPlanSteps(const PlanTerms& terms, std::int64_t monthLimit, PrepaymentQueue& prepayments)
-        : PlanSteps(terms, monthLimit), prepayments_(prepayments) {}
+    PrepaidPlanSteps(const PlanTerms& terms, std::int64_t monthLimit, PrepaymentQueue& prepayments,
+                     RateChangeMonths* months = nullptr)
+        : PlanSteps(terms, monthLimit), prepayments_(prepayments), months_(months),
+          rate_(terms.AnnualRate) {}
 
     Amount Prepaid(std::int64_t row, Amount balance, Amount payment) {
-        return prepayments_.Take(row, balance, payment);
+        prepaid_ = prepayments_.Take(row, balance, payment);
+        return prepaid_;
+    }
+    void PaymentDecided(const ScheduleRow& row) {
+        PlanSteps::PaymentDecided(row);
+        if (months_ != nullptr)
+            months_->Month({.Row = row, .AnnualRate = rate_, .Prepaid = prepaid_});
+        prepaid_ = 0; // the last month is asked for none
     }
 
 private:
     PrepaymentQueue& prepayments_;
+    RateChangeMonths* months_;
+    float rate_;
+    Amount prepaid_ = 0;
 };
 
 // RunScheduleWithPrepayments' steps: the caller's hooks and the prepayments.
@@ -102,8 +114,9 @@ private:
 };
 
 std::optional<PlanTotals> Summarize(const PlanTerms& terms, Amount repayment,
-                                    PrepaymentQueue& prepayments, std::int64_t monthLimit) {
-    PrepaidPlanSteps steps(terms, monthLimit, prepayments);
+                                    PrepaymentQueue& prepayments, std::int64_t monthLimit,
+                                    RateChangeMonths* months = nullptr) {
+    PrepaidPlanSteps steps(terms, monthLimit, prepayments, months);
     const std::optional<detail::ClearedRun> run = detail::RunPlan(terms, repayment, steps);
     if (!run)
         return std::nullopt;
@@ -111,19 +124,36 @@ std::optional<PlanTotals> Summarize(const PlanTerms& terms, Amount repayment,
 }
 
 // The steps of a stretch of a loan (detail::StretchSteps) in which month
-// `prepaidRow` pays up to `prepaid` after its payment.
+// `prepaidRow` pays up to `prepaid` after its payment. With `months`, each
+// month paid goes to it numbered over the whole loan, its total interest
+// counted from `interestBefore`, the loan's interest before the stretch.
 class PrepaidStretchSteps : public detail::PlanSteps {
 public:
     PrepaidStretchSteps(const PlanTerms& terms, std::int64_t firstRow, std::int64_t lastRow,
-                        std::int64_t prepaidRow, Amount prepaid)
+                        std::int64_t prepaidRow, Amount prepaid, RateChangeMonths* months,
+                        Amount interestBefore)
         : PlanSteps(detail::StretchSteps(terms, firstRow, lastRow)), offset_(firstRow - 1),
-          prepaidRow_(prepaidRow), prepaid_(prepaid) {}
+          prepaidRow_(prepaidRow), prepaid_(prepaid), months_(months),
+          interestBefore_(interestBefore), rate_(terms.AnnualRate) {}
 
     Amount Prepaid(std::int64_t row, Amount balance, Amount payment) {
         if (offset_ + row != prepaidRow_)
             return 0;
         paid_ = std::min(prepaid_, balance - payment);
         return paid_;
+    }
+    void PaymentDecided(const ScheduleRow& row) {
+        PlanSteps::PaymentDecided(row);
+        if (months_ == nullptr)
+            return;
+        ScheduleRow whole = row;
+        whole.Row += offset_;
+        whole.MonthOfYear = MonthOfYearOf(whole.Row);
+        whole.Year = YearOf(whole.Row);
+        whole.TotalInterest = detail::CheckedAdd(interestBefore_, row.TotalInterest);
+        months_->Month({.Row = whole,
+                        .AnnualRate = rate_,
+                        .Prepaid = whole.Row == prepaidRow_ ? paid_ : 0});
     }
 
     std::int64_t LastRow() const { return offset_ + Last().Row; }
@@ -134,6 +164,9 @@ private:
     std::int64_t offset_;
     std::int64_t prepaidRow_;
     Amount prepaid_;
+    RateChangeMonths* months_;
+    Amount interestBefore_;
+    float rate_;
     Amount paid_ = 0;
 };
 
@@ -146,12 +179,16 @@ struct Stretch {
 };
 
 // Runs `balance` with `repayment` from month `firstRow` to at most `lastRow`,
-// with `prepaid` paid after the payment of month `prepaidRow`. Throws as the loop.
+// with `prepaid` paid after the payment of month `prepaidRow`; each month
+// paid goes to `months`, when given, as PrepaidStretchSteps gives it. Throws
+// as the loop.
 Stretch RunStretch(const PlanTerms& terms, Amount balance, Amount repayment, std::int64_t firstRow,
-                   std::int64_t lastRow, std::int64_t prepaidRow = 0, Amount prepaid = 0) {
+                   std::int64_t lastRow, std::int64_t prepaidRow = 0, Amount prepaid = 0,
+                   RateChangeMonths* months = nullptr, Amount interestBefore = 0) {
     PlanTerms rest = terms;
     rest.Principal = balance;
-    PrepaidStretchSteps steps(terms, firstRow, lastRow, prepaidRow, prepaid);
+    PrepaidStretchSteps steps(terms, firstRow, lastRow, prepaidRow, prepaid, months,
+                              interestBefore);
     const ScheduleOutcome outcome = detail::RunMonths(detail::InputOf(rest, repayment), steps);
     const bool cleared = outcome.End == ScheduleOutcome::Finished;
     return {cleared, steps.LastRow(), steps.Last().TotalInterest, cleared ? 0 : steps.BalanceLeft(),
@@ -176,10 +213,12 @@ Amount SmallestRepaymentClearing(const PlanTerms& terms, Amount balance, std::in
 // The loan with payment-lowering prepayments, ending by month `lastRow` (the
 // last month without them): stretches from one prepayment month to the next,
 // each with the repayment found after the one before. Notes the prepayments
-// that paid nothing and the repayment changes in `result`.
+// that paid nothing and the repayment changes in `result`; gives each month
+// paid to `months`, when given.
 std::optional<PlanTotals> LowerRepayments(const PlanTerms& terms, Amount repayment,
                                           std::span<const Prepayment> prepayments,
-                                          std::int64_t lastRow, PrepaymentComparison& result) {
+                                          std::int64_t lastRow, PrepaymentComparison& result,
+                                          RateChangeMonths* months) {
     const std::vector<std::size_t> order = MonthOrder(prepayments);
     std::vector<bool> applied(prepayments.size());
 
@@ -197,7 +236,8 @@ std::optional<PlanTotals> LowerRepayments(const PlanTerms& terms, Amount repayme
         }
         if (month > lastRow)
             break;
-        const Stretch stretch = RunStretch(terms, balance, repayment, firstRow, month, month, sum);
+        const Stretch stretch = RunStretch(terms, balance, repayment, firstRow, month, month, sum,
+                                           months, totalInterest);
         totalInterest = detail::CheckedAdd(totalInterest, stretch.TotalInterest);
         for (std::size_t i = next; i < after; ++i)
             applied[order[i]] = stretch.Prepaid > 0;
@@ -212,7 +252,8 @@ std::optional<PlanTotals> LowerRepayments(const PlanTerms& terms, Amount repayme
         result.Repayments.push_back({month, repayment});
     }
     if (!end) {
-        const Stretch stretch = RunStretch(terms, balance, repayment, firstRow, lastRow);
+        const Stretch stretch = RunStretch(terms, balance, repayment, firstRow, lastRow, 0, 0,
+                                           months, totalInterest);
         if (!stretch.Cleared)
             return std::nullopt;
         totalInterest = detail::CheckedAdd(totalInterest, stretch.TotalInterest);
@@ -245,7 +286,8 @@ ScheduleOutcome RunScheduleWithPrepayments(const ScheduleInput& input,
 
 PrepaymentComparison ComparePrepayments(const PlanTerms& terms, Amount repayment,
                                         std::span<const Prepayment> prepayments,
-                                        std::int64_t monthLimit, PrepaymentKind kind) {
+                                        std::int64_t monthLimit, PrepaymentKind kind,
+                                        RateChangeMonths* months) {
     RaisePendingFloatFailure();
     PrepaymentComparison result;
     if (const std::optional<PrepaymentVerdict> refused =
@@ -271,10 +313,10 @@ PrepaymentComparison ComparePrepayments(const PlanTerms& terms, Amount repayment
     std::optional<PlanTotals> with;
     if (kind == PrepaymentKind::ShortenTerm) {
         PrepaymentQueue queue(prepayments);
-        with = Summarize(terms, repayment, queue, monthLimit);
+        with = Summarize(terms, repayment, queue, monthLimit, months);
         result.NotApplied = queue.NotApplied();
     } else {
-        with = LowerRepayments(terms, repayment, prepayments, without->Payments, result);
+        with = LowerRepayments(terms, repayment, prepayments, without->Payments, result, months);
     }
     if (!with) { // a lower balance never ends later (see RepaymentForTerm): not at sane rates
         result.Verdict = PrepaymentVerdict::NotCleared;

@@ -6,6 +6,7 @@
 
 #include "loan/arithmetic/Schedule.h"
 #include "loan/planning/PlanTerms.h"
+#include "loan/planning/RateChange.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -94,9 +95,14 @@ struct PrepaymentComparison {
 // the loan with the prepayments has ended, or whose month's regular payment
 // ends it, is listed in NotApplied. Raises a pending failure first; throws
 // EOverflow as SummarizeSchedule.
+// `months`, when given, takes every month of the loan with the prepayments
+// as it is paid, numbered over the whole loan as the table numbers it, at the
+// loan's rate, with the month's prepayment in its Payment and in its Prepaid;
+// a comparison refused, or whose loan without them is not cleared, gives none.
 PrepaymentComparison ComparePrepayments(const PlanTerms& terms, Amount repayment,
                                         std::span<const Prepayment> prepayments,
                                         std::int64_t monthLimit,
-                                        PrepaymentKind kind = PrepaymentKind::ShortenTerm);
+                                        PrepaymentKind kind = PrepaymentKind::ShortenTerm,
+                                        RateChangeMonths* months = nullptr);
 
 } // namespace loan

@@ -35,6 +35,7 @@ struct RateChangeMonth {
     ScheduleRow Row;      // as the table would show it; Payment is the month's payment
     float AnnualRate = 0; // the rate of this month's interest
     Amount Unpaid = 0;    // FiveYearRule: interest left unpaid after the payment
+    Amount Prepaid = 0;   // with prepayments: the lump sum within Payment
 };
 
 // Takes the months of a run, in order.

@@ -6,6 +6,7 @@
 
 #include <limits>
 #include <optional>
+#include <tuple>
 #include <vector>
 
 using namespace loan;
@@ -289,6 +290,86 @@ TEST(Prepayments, TheLoweredRepaymentIsTheSmallestThatClearsInTime) {
     ASSERT_EQ(compared.Verdict, PrepaymentVerdict::Compared);
     EXPECT_EQ(compared.Repayments, (std::vector<RepaymentChange>{{.Row = 24, .Repayment = 76643}}));
     EXPECT_EQ(compared.With, (PlanTotals{292, 35300020, 5300020}));
+}
+
+// Keeps the months a comparison gives.
+struct Months : RateChangeMonths {
+    std::vector<RateChangeMonth> kept;
+    void Month(const RateChangeMonth& month) override { kept.push_back(month); }
+};
+
+// The months of the loan with prepayments, as its schedule shows them: the
+// lowered repayment's stretches joined into one loan, numbered, dated and
+// with their interest added up over the whole of it. Rows from an
+// independent exact model of the month rule.
+TEST(Prepayments, MonthsOfTheLoanWithThem) {
+    struct Row {
+        std::int64_t row;
+        Amount before, interest, totalInterest, payment, prepaid;
+    };
+    const PlanTerms example = Terms(1000000, 2.5f, 100000, 50000);
+    const Prepayment prepayments[] = {{8, 30000}, {3, 20000}, {3, 30000}};
+    const struct {
+        PrepaymentKind kind;
+        std::vector<Row> rows;
+    } cases[] = {
+        {PrepaymentKind::ShortenTerm,
+         {{1, 1000000, 2083, 2083, 80000, 0},     {2, 922083, 1921, 4004, 80000, 0},
+          {3, 844004, 1758, 5762, 130000, 50000}, {4, 715762, 1491, 7253, 80000, 0},
+          {5, 637253, 1327, 8580, 80000, 0},      {6, 558580, 1163, 9743, 80000, 0},
+          {7, 479743, 999, 10742, 180000, 0},     {8, 300742, 626, 11368, 110000, 30000},
+          {9, 191368, 398, 11766, 80000, 0},      {10, 111766, 232, 11998, 80000, 0},
+          {11, 31998, 66, 12064, 32064, 0}}},
+        {PrepaymentKind::LowerRepayment,
+         {{1, 1000000, 2083, 2083, 80000, 0},     {2, 922083, 1921, 4004, 80000, 0},
+          {3, 844004, 1758, 5762, 130000, 50000}, {4, 715762, 1491, 7253, 63716, 0},
+          {5, 653537, 1361, 8614, 63716, 0},      {6, 591182, 1231, 9845, 63716, 0},
+          {7, 528697, 1101, 10946, 163716, 0},    {8, 366082, 762, 11708, 93716, 30000},
+          {9, 273128, 569, 12277, 56177, 0},      {10, 217520, 453, 12730, 56177, 0},
+          {11, 161796, 337, 13067, 56177, 0},     {12, 105956, 220, 13287, 106176, 0}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.kind));
+        Months months;
+        const PrepaymentComparison compared =
+            ComparePrepayments(example, 80000, prepayments, 2000, c.kind, &months);
+        ASSERT_EQ(compared.Verdict, PrepaymentVerdict::Compared);
+        ASSERT_EQ(months.kept.size(), c.rows.size());
+        for (std::size_t i = 0; i < c.rows.size(); ++i) {
+            SCOPED_TRACE(i);
+            const RateChangeMonth& month = months.kept[i];
+            const Row& want = c.rows[i];
+            EXPECT_EQ(month.Row.Row, want.row);
+            EXPECT_EQ(month.Row.MonthOfYear, want.row);
+            EXPECT_EQ(month.Row.Year, 1);
+            EXPECT_EQ(month.Row.BalanceBefore, want.before);
+            EXPECT_EQ(month.Row.BalanceWithInterest, want.before + want.interest);
+            EXPECT_EQ(month.Row.Interest, want.interest);
+            EXPECT_EQ(month.Row.TotalInterest, want.totalInterest);
+            EXPECT_EQ(month.Row.Payment, want.payment);
+            EXPECT_EQ(month.Prepaid, want.prepaid);
+            EXPECT_EQ(month.AnnualRate, 2.5f);
+        }
+    }
+
+    // Over years: the stretch after month 24 goes on from the months before it.
+    const PlanTerms terms = Terms(30000000, 1.5f, 200000, 200000, 6, 12);
+    const Prepayment once[] = {{.Row = 24, .Sum = 3000000}};
+    Months months;
+    ComparePrepayments(terms, 90000, once, 2000, PrepaymentKind::LowerRepayment, &months);
+    ASSERT_EQ(months.kept.size(), 292U);
+    const ScheduleRow& month25 = months.kept[24].Row;
+    EXPECT_EQ((std::tuple{month25.Row, month25.Year, month25.MonthOfYear, month25.BalanceBefore,
+                          month25.TotalInterest, month25.Payment}),
+              (std::tuple{25, 3, 1, 24912638, 903778, 76643}));
+    EXPECT_EQ(months.kept[29].Row.Payment, 276643); // a June bonus on the lowered repayment
+    EXPECT_EQ(months.kept.back().Row.TotalInterest, 5300020);
+
+    // A refused comparison gives no month.
+    const Prepayment refused[] = {{.Row = 0, .Sum = 1}};
+    Months none;
+    ComparePrepayments(terms, 90000, refused, 2000, PrepaymentKind::ShortenTerm, &none);
+    EXPECT_TRUE(none.kept.empty());
 }
 
 } // namespace
