@@ -7,11 +7,14 @@
 #include "toolkit/StringGrid.h"
 #include "ui/planning/PlanFigures.h"
 #include "ui/planning/PrepaymentDialog.h"
+#include "ui/planning/RateChangeScheduleWindow.h"
 #include "ui/planning/RepaymentForTermDialog.h"
 
 #include <QApplication>
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -21,7 +24,9 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSpinBox>
+#include <QTableView>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <limits>
@@ -95,6 +100,46 @@ void ComparePrepayments(PrepaymentDialog& dialog, const QList<QStringList>& rows
     QTest::mouseClick(dialog.findChild<QPushButton*>("Compare"), Qt::LeftButton);
 }
 
+// What a schedule window opened by `button` showed: its title, its number of
+// rows, and the cells `cells` asks for (row, column). The window is closed.
+struct SeenSchedule {
+    QString title;
+    int rows = 0;
+    QStringList cells;
+};
+SeenSchedule OpenSchedule(QPushButton* button, const QList<std::pair<int, int>>& cells) {
+    SeenSchedule seen;
+    WhenTrue reader([] { return OpenDialog<RateChangeScheduleWindow>() != nullptr; },
+                    [&] {
+                        auto* window = OpenDialog<RateChangeScheduleWindow>();
+                        const QAbstractItemModel* model = window->Table()->model();
+                        seen.title = window->windowTitle();
+                        seen.rows = model->rowCount();
+                        for (const auto& [row, column] : cells)
+                            seen.cells << model->index(row, column).data().toString();
+                        window->close();
+                    });
+    QTest::mouseClick(button, Qt::LeftButton);
+    return seen;
+}
+
+// Clicks `button`, saves as `path` in the file dialog that opens, and gives
+// the file's lines.
+QList<QByteArray> SaveAs(QPushButton* button, const QString& path) {
+    WhenTrue fileChooser([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
+                         [&] {
+                             auto* files = qobject_cast<QFileDialog*>(
+                                 QApplication::activeModalWidget());
+                             files->selectFile(path);
+                             static_cast<QDialog*>(files)->accept(); // as the Save button does
+                         });
+    QTest::mouseClick(button, Qt::LeftButton);
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll().split('\n');
+}
+
 QString NoteText(QWidget* dialog, const char* name) {
     auto* note = dialog->findChild<QPlainTextEdit*>(name);
     return note->isVisible() ? note->toPlainText() : QString();
@@ -134,6 +179,7 @@ private slots:
     void termBoxPutBackIsAnsweredFor();
     void shiftF10OpensTheRepaymentFieldsMenu();
     void prepaymentFiguresGoWhenACellChanges();
+    void schedulesOfThePrepaymentAndTermTools();
     void amountsInThePlanningWindows_data();
     void amountsInThePlanningWindows();
 };
@@ -666,6 +712,87 @@ void PlanningDialogsTest::prepaymentFiguresGoWhenACellChanges() {
     QCOMPARE(Column(*results, 1), (QStringList{"―", "―", "―", "―"}));
     QCOMPARE(Column(*results, 0), WorkedExampleColumn);
     QCOMPARE(LabelText(dialog.get(), "Savings"), "");
+}
+
+// The loan each tool figured, month by month, in a window and in a file:
+// the prepayment tool's loan with them, and the term dialog's two methods.
+// Figures from an independent exact model of the month rule.
+void PlanningDialogsTest::schedulesOfThePrepaymentAndTermTools() {
+    const auto form = ShowNewForm();
+    QVERIFY(form);
+    Enter(*form, Loan{"1000000", "2.5", "80000", "100000", "50000", "7", "12"});
+    QTemporaryDir dir;
+    // Columns 0 to 2 place the month; 6 is the interest so far, 7 the
+    // payment, 9 the marks.
+    SeenSchedule lowered;
+    QList<QByteArray> loweredCsv;
+    QString saved;
+    bool offeredAfterAnEdit = true;
+    WhenTrue prepayments(
+        [] { return OpenDialog<PrepaymentDialog>() != nullptr; },
+        [&] {
+            auto* dialog = OpenDialog<PrepaymentDialog>();
+            auto* show = dialog->findChild<QPushButton*>("ShowSchedule");
+            auto* save = dialog->findChild<QPushButton*>("SaveCsv");
+            QTest::mouseClick(dialog->findChild<QRadioButton*>("LowerRepayment"), Qt::LeftButton);
+            ComparePrepayments(*dialog, {{"3", "20000"}, {"8", "30000"}, {"3", "30000"}});
+            lowered = OpenSchedule(show, {{2, 7}, {2, 9}, {3, 7}, {8, 7}, {11, 6}});
+            loweredCsv = SaveAs(save, dir.filePath("prepaid.csv"));
+            saved = LabelText(dialog, "Saved");
+            auto* list = dialog->findChild<QTableWidget*>("Prepayments");
+            list->item(1, 1)->setText("40000");
+            offeredAfterAnEdit = show->isEnabled() || save->isEnabled();
+            dialog->reject();
+        });
+    ChooseFromContextMenu(form->Edit3, PrepaymentCommand);
+    QCOMPARE(lowered.title, "繰上げ返済ありの返済表（返済額軽減型）");
+    QCOMPARE(lowered.rows, 12);
+    // Month 3 pays its repayment and the two rows' 50,000; month 4 on the
+    // lowered repayment; month 9 on the one lowered after month 8.
+    QCOMPARE(lowered.cells,
+             (QStringList{"130,000", "繰上げ返済 50,000", "63,716", "56,177", "13,287"}));
+    QCOMPARE(loweredCsv.size(), 1 + 12 + 1); // titles, the months, the end of the last line
+    QVERIFY2(loweredCsv[3].startsWith("3,1,3,844004,845762,1758,5762,130000,"),
+             loweredCsv[3].constData());
+    QVERIFY2(saved.contains("prepaid.csv"), qPrintable(saved));
+    QVERIFY(!offeredAfterAnEdit);
+
+    SeenSchedule equalPrincipal;
+    SeenSchedule equalPayments;
+    QList<QByteArray> equalPaymentsCsv;
+    bool offeredWithoutATerm = true;
+    WhenTrue term(
+        [] { return OpenDialog<RepaymentForTermDialog>() != nullptr; },
+        [&] {
+            auto* dialog = OpenDialog<RepaymentForTermDialog>();
+            TypeNumber(dialog->findChild<QSpinBox*>("Years"), 1);
+            equalPrincipal = OpenSchedule(
+                dialog->findChild<QPushButton*>("ShowEqualPrincipalSchedule"), {{0, 7}, {11, 7}});
+            equalPayments = OpenSchedule(
+                dialog->findChild<QPushButton*>("ShowEqualPaymentsSchedule"), {{0, 7}, {11, 7}});
+            equalPaymentsCsv = SaveAs(dialog->findChild<QPushButton*>("SaveEqualPaymentsCsv"),
+                                      dir.filePath("equal.csv"));
+            auto* years = dialog->findChild<QSpinBox*>("Years");
+            years->setFocus();
+            years->selectAll();
+            QTest::keyClick(years, Qt::Key_Delete);
+            offeredWithoutATerm =
+                dialog->findChild<QPushButton*>("ShowEqualPrincipalSchedule")->isEnabled() ||
+                dialog->findChild<QPushButton*>("SaveEqualPaymentsCsv")->isEnabled();
+            dialog->reject();
+        });
+    ChooseFromContextMenu(form->Edit3, RepaymentForTermCommand);
+    QCOMPARE(equalPrincipal.title, "元金均等の返済表");
+    QCOMPARE(equalPrincipal.rows, 12);
+    QCOMPARE(equalPrincipal.cells, (QStringList{"85,416", "83,510"}));
+    // Without the loan's bonuses, as the dialog compares them.
+    QCOMPARE(equalPayments.title, "元利均等（ボーナスなし）の返済表");
+    QCOMPARE(equalPayments.rows, 12);
+    QCOMPARE(equalPayments.cells, (QStringList{"84,466", "84,461"}));
+    QCOMPARE(equalPaymentsCsv.size(), 1 + 12 + 1);
+    QVERIFY2(equalPaymentsCsv[7].startsWith("7,1,7,"), equalPaymentsCsv[7].constData());
+    QVERIFY2(equalPaymentsCsv[7].contains(",84466,"), "no bonus in July");
+    QVERIFY(!offeredWithoutATerm);
 }
 
 void PlanningDialogsTest::amountsInThePlanningWindows_data() {

@@ -28,6 +28,7 @@
 #include <QTest>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -300,7 +301,19 @@ void PlanningWindowsTest::scheduleWindowByKeyboard() {
     QVERIFY2(reached.contains("Schedule") && reached.contains("Close"),
              qPrintable(reached.join(' ')));
     QCOMPARE(Unnamed(window), QStringList());
-    QVERIFY(window.windowTitle().contains("5年ルール・125%ルール"));
+    // Each rule's schedule is titled with its rule; the table is named after it.
+    const std::pair<loan::RateRule, QString> rules[] = {
+        {loan::RateRule::KeepRepayment, "金利変更後の返済表（返済額は変えない）"},
+        {loan::RateRule::FiveYearRule, "金利変更後の返済表（5年ルール・125%ルール）"},
+        {loan::RateRule::Recompute, "金利変更後の返済表（見直しごとに再計算）"},
+    };
+    for (const auto& [rule, title] : rules) {
+        RateChangeRequest request;
+        request.Rule = rule;
+        QCOMPARE(RateChangeSchedule(request).Title, title);
+    }
+    window.SetTitle(rules[1].second);
+    QCOMPARE(window.Table()->accessibleName(), rules[1].second);
     // Amounts grouped by three digits; a column as wide as its longest figure
     // in any row, and the user may drag it.
     const QString largest = "9,000,000,000,000,000,000";
@@ -328,7 +341,7 @@ void PlanningWindowsTest::scheduleWindowDates() {
     QCOMPARE(model->index(1, 4).data().toString(), QString("1,234,567"));
 }
 
-// Year ends, rate changes and the five-year rule's reviews are marked in
+// Year ends, rate changes, the five-year rule's reviews and lump sums are marked in
 // words in the last column, and their rows in bold; the last month, which
 // pays what is owed, is no review.
 void PlanningWindowsTest::scheduleWindowMarks() {
@@ -337,6 +350,7 @@ void PlanningWindowsTest::scheduleWindowMarks() {
         months[i].Row.Row = static_cast<std::int64_t>(i) + 1;
         months[i].AnnualRate = i < 60 ? 0.5f : 1.5f;
     }
+    months[99].Prepaid = 1'234'567;
     RateChangeScheduleWindow window(nullptr, months, true);
     const QAbstractItemModel* model = window.Table()->model();
     const int marks = model->columnCount() - 1;
@@ -346,7 +360,7 @@ void PlanningWindowsTest::scheduleWindowMarks() {
         const char* marks;
     } cases[] = {
         {0, ""},  {11, "年末"},  {12, ""},  {59, "年末"}, {60, "金利変更・返済額見直し"},
-        {61, ""}, {119, "年末"}, {120, ""},
+        {61, ""}, {99, "繰上げ返済 1,234,567"}, {119, "年末"}, {120, ""},
     };
     for (const auto& c : cases) {
         QCOMPARE(model->index(c.row, marks).data().toString(), QString(c.marks));

@@ -1,59 +1,48 @@
 #include "ui/planning/PlanComparisonOutputs.h"
 
-#include "loan/Errors.h"
-#include "loan/arithmetic/FloatEnvironment.h"
 #include "loan/text/PlanComparisonText.h"
-#include "toolkit/Application.h"
 #include "toolkit/Text.h"
 #include "ui/planning/PlanFile.h"
 #include "ui/planning/PlanRefusals.h"
-#include "ui/planning/RateChangeExports.h"
-#include "ui/planning/RateChangeScheduleWindow.h"
-#include "ui/planning/SavedNotice.h"
-#include "ui/planning/ScheduleViewCommands.h"
 #include "ui/schedule/SaveCsvAs.h"
 
 namespace {
 
-// Why a plan's months stop before it is repaid; "" when it is repaid.
-std::string EndingOf(const loan::PlanFigures& figures) {
-    if (figures.Verdict == loan::PlanVerdict::Figured)
+// Why a plan's months stop before it is repaid, or why it has none; "" when
+// it is repaid.
+std::string EndingOf(const QString& name, const loan::PlanFigures& figures) {
+    switch (figures.Verdict) {
+    case loan::PlanVerdict::Figured:
         return {};
+    case loan::PlanVerdict::TermRefused:
+    case loan::PlanVerdict::EqualPrincipalRefused:
+    case loan::PlanVerdict::RateChangeRefused:
+        // Refused before its first month.
+        return name.toStdString() + ": " + loan::PlanNotFiguredText(figures, MonthLimit);
+    case loan::PlanVerdict::NeverRepaid:
+    case loan::PlanVerdict::OutOfRange:
+        break;
+    }
     return loan::PlanNotFiguredText(figures, MonthLimit) + "ここで止めました。";
 }
 
 } // namespace
 
+MonthsSchedule PlanSchedule(const NamedPlan& plan) {
+    MonthsSchedule schedule;
+    schedule.Title = QStringLiteral("%1の返済表").arg(plan.Name);
+    schedule.CsvName = PlanNameForFile(plan.Name) + QStringLiteral("の返済表.csv");
+    schedule.Unpaid = plan.Plan.Method == loan::PlanMethod::EqualPayments &&
+                      plan.Plan.Rule == loan::RateRule::FiveYearRule;
+    schedule.FirstPaymentMonth = plan.Plan.FirstPaymentMonth;
+    schedule.Run = [plan](loan::RateChangeMonths& months) {
+        return EndingOf(plan.Name, loan::RunPlanMonths(plan.Plan, MonthLimit, months));
+    };
+    return schedule;
+}
+
 void ShowPlanSchedule(QWidget* parent, const NamedPlan& plan) {
-    KeptMonths kept;
-    loan::PlanFigures figures;
-    try {
-        figures = loan::RunPlanMonths(plan.Plan, MonthLimit, kept);
-    } catch (const loan::Exception& error) {
-        loan::ResetFloatEnvironment();
-        ShowMessage(error.Message());
-        return;
-    }
-    if (figures.Verdict != loan::PlanVerdict::Figured && kept.months.empty()) {
-        ShowMessage(plan.Name.toStdString() + ": " + loan::PlanNotFiguredText(figures, MonthLimit));
-        return;
-    }
-    const bool unpaid = plan.Plan.Method == loan::PlanMethod::EqualPayments &&
-                        plan.Plan.Rule == loan::RateRule::FiveYearRule;
-    // The months up to where the run stopped, and why it stopped there.
-    RateChangeScheduleWindow window(parent, std::move(kept.months), unpaid,
-                                    toolkit::ToQString(EndingOf(figures)),
-                                    plan.Plan.FirstPaymentMonth);
-    window.setWindowTitle(QStringLiteral("%1の返済表").arg(plan.Name));
-    // The file's lines are the window's, run again as they are written.
-    window.Commands()->SetSaveCsv([&window, &plan, unpaid] {
-        window.Notice()->Saved(SaveMonthsCsv(
-            &window, PlanNameForFile(plan.Name) + QStringLiteral("の返済表.csv"), unpaid,
-            plan.Plan.FirstPaymentMonth, [&plan](loan::RateChangeMonths& months) {
-                return EndingOf(loan::RunPlanMonths(plan.Plan, MonthLimit, months));
-            }));
-    });
-    window.exec();
+    ShowMonthsSchedule(parent, PlanSchedule(plan));
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // What the plan comparison gives besides its own columns: each plan's
 // schedule, the chart, the CSV, and the comparison on paper.
 
+#include "ui/planning/MonthsSchedule.h"
 #include "ui/planning/NamedPlan.h"
 #include "ui/planning/PlanComparisonChart.h"
 #include "ui/planning/PlanComparisonPages.h"
@@ -14,11 +15,13 @@
 
 class QWidget;
 
-// The plan's month-by-month schedule, in a window of its own titled
-// "<name>の返済表", modal over `parent`; with a first payment month each row
-// carries its date. A plan refused before its first month opens nothing and
-// says why; one that stops (never repaid, out of range) shows its months up
-// to there and why it stopped.
+// The plan's month-by-month schedule, titled "<name>の返済表"; with a first
+// payment month each row carries its date. A plan refused before its first
+// month has no months, and says why; one that stops (never repaid, out of
+// range) has its months up to there and why it stopped.
+MonthsSchedule PlanSchedule(const NamedPlan& plan);
+
+// The plan's schedule in a window of its own, modal over `parent`.
 void ShowPlanSchedule(QWidget* parent, const NamedPlan& plan);
 
 // Writes the comparison's CSV at `path` (loan::AppendPlanComparisonCsv after

@@ -8,9 +8,11 @@
 #include "toolkit/Application.h"
 #include "toolkit/Text.h"
 #include "ui/planning/PlanFigures.h"
+#include "ui/planning/MonthsSchedule.h"
 #include "ui/planning/PlanRefusals.h"
 #include "ui/planning/ResultsTable.h"
 #include "ui/planning/RowsTable.h"
+#include "ui/planning/SavedNotice.h"
 #include "ui/planning/TypedNumbers.h"
 
 #include <QButtonGroup>
@@ -90,6 +92,27 @@ std::string RefusalMessage(const loan::PrepaymentComparison& compared,
     return {};
 }
 
+// The schedule of the loan with `prepayments`, run again by the comparison
+// that gave its figures.
+MonthsSchedule PrepaidSchedule(const loan::PlanTerms& terms, loan::Amount repayment,
+                               std::vector<loan::Prepayment> prepayments,
+                               loan::PrepaymentKind kind) {
+    const bool lowering = kind == loan::PrepaymentKind::LowerRepayment;
+    MonthsSchedule schedule;
+    schedule.Title = lowering ? QStringLiteral("繰上げ返済ありの返済表（返済額軽減型）")
+                              : QStringLiteral("繰上げ返済ありの返済表（期間短縮型）");
+    schedule.CsvName = QStringLiteral("繰上げ返済の返済表_%1円.csv").arg(terms.Principal);
+    schedule.Run = [=](loan::RateChangeMonths& months) -> std::string {
+        const loan::PrepaymentComparison compared =
+            loan::ComparePrepayments(terms, repayment, prepayments, MonthLimit, kind, &months);
+        // Offered only once compared; the loan without them was cleared, so
+        // the one with them is too.
+        return compared.Verdict == loan::PrepaymentVerdict::Compared ? std::string()
+                                                                      : NotClearedText();
+    };
+    return schedule;
+}
+
 // A read-only list of lines, a few lines tall, that scrolls beyond them.
 QPlainTextEdit* NoteList(QWidget* parent, const char* name, const QString& accessibleName) {
     auto* list = new QPlainTextEdit(parent);
@@ -120,6 +143,7 @@ PrepaymentDialog::PrepaymentDialog(QWidget* parent, const loan::PlanTerms& terms
     savings_->setWordWrap(true);
     repayments_ = NoteList(this, "Repayments", QStringLiteral("繰上げ返済後の月々の返済額"));
     notApplied_ = NoteList(this, "NotApplied", QStringLiteral("計算に入れなかった繰上げ返済"));
+    saved_ = new SavedNotice(this);
 
     auto* content = new QWidget;
     auto* layout = new QVBoxLayout(content);
@@ -133,6 +157,7 @@ PrepaymentDialog::PrepaymentDialog(QWidget* parent, const loan::PlanTerms& terms
     layout->addWidget(savings_);
     layout->addWidget(repayments_);
     layout->addWidget(notApplied_);
+    layout->addWidget(saved_);
     SetContent(content, MakeButtons());
     ShowLoanAsItStands();
     rows_->setFocus(); // typing goes into the first cell
@@ -236,6 +261,13 @@ void PrepaymentDialog::MakeResults() {
 
 QDialogButtonBox* PrepaymentDialog::MakeButtons() {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    QPushButton* show =
+        buttons->addButton(QStringLiteral("返済表を表示(&S)…"), QDialogButtonBox::ActionRole);
+    show->setObjectName(QStringLiteral("ShowSchedule"));
+    QPushButton* save =
+        buttons->addButton(QStringLiteral("CSVファイルに保存(&V)…"), QDialogButtonBox::ActionRole);
+    save->setObjectName(QStringLiteral("SaveCsv"));
+    schedule_ = new ScheduleButtons(this, show, save, saved_);
     QPushButton* close = buttons->button(QDialogButtonBox::Close);
     close->setObjectName(QString::fromLatin1(CloseName));
     close->setText(QStringLiteral("閉じる"));
@@ -280,6 +312,7 @@ void PrepaymentDialog::ClearResults() {
     savings_->clear();
     repayments_->hide();
     notApplied_->hide();
+    schedule_->Withdraw();
 }
 
 std::optional<PrepaymentDialog::Typed> PrepaymentDialog::ReadPrepayments() const {
@@ -343,6 +376,7 @@ void PrepaymentDialog::Compare() {
         return;
     }
     ShowComparison(compared, *typed);
+    schedule_->Offer(PrepaidSchedule(terms_, repayment_, typed->Prepayments, kind));
     FitToContent();
 }
 

@@ -15,6 +15,8 @@ class QPlainTextEdit;
 class QRadioButton;
 class ResultsTable;
 class RowsTable;
+class SavedNotice;
+class ScheduleButtons;
 
 // Takes prepayments (a month and a sum each, as many rows as wanted, in a
 // list that scrolls) and shows the loan without and with them side by side:
@@ -75,4 +77,7 @@ private:
     QLabel* savings_ = nullptr;
     QPlainTextEdit* repayments_ = nullptr;
     QPlainTextEdit* notApplied_ = nullptr;
+    SavedNotice* saved_ = nullptr; // where the CSV was saved
+    // The loan with the prepayments last compared, as a schedule.
+    ScheduleButtons* schedule_ = nullptr;
 };

@@ -242,25 +242,17 @@ void RateChangeDialog::MakeResults() {
 
 QDialogButtonBox* RateChangeDialog::MakeButtons() {
     auto* buttons = new QDialogButtonBox(this);
-    showSchedule_ =
+    QPushButton* show =
         buttons->addButton(QStringLiteral("返済表を表示(&S)…"), QDialogButtonBox::ActionRole);
-    showSchedule_->setObjectName(QStringLiteral("ShowSchedule"));
-    saveCsv_ =
+    show->setObjectName(QStringLiteral("ShowSchedule"));
+    QPushButton* save =
         buttons->addButton(QStringLiteral("CSVファイルに保存(&V)…"), QDialogButtonBox::ActionRole);
-    saveCsv_->setObjectName(QStringLiteral("SaveCsv"));
+    save->setObjectName(QStringLiteral("SaveCsv"));
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
     close->setObjectName(QStringLiteral("Close"));
     close->setText(QStringLiteral("閉じる"));
-    for (QPushButton* button : {showSchedule_, saveCsv_, close}) {
-        button->setAutoDefault(false);
-    }
-    showSchedule_->setEnabled(false);
-    saveCsv_->setEnabled(false);
-    connect(showSchedule_, &QPushButton::clicked, this,
-            [this] { DispatchEvent([this] { ShowRateChangeSchedule(this, compared_); }); });
-    connect(saveCsv_, &QPushButton::clicked, this, [this] {
-        DispatchEvent([this] { saved_->Saved(SaveRateChangeCsv(this, compared_)); });
-    });
+    close->setAutoDefault(false);
+    schedule_ = new ScheduleButtons(this, show, save, saved_);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     return buttons;
 }
@@ -381,11 +373,9 @@ void RateChangeDialog::ClearResults() {
     results_->ClearColumn(WithColumn);
     periods_->hide();
     outcome_->clear();
-    saved_->clear();
     lastPayment_->clear();
     notApplied_->clear();
-    showSchedule_->setEnabled(false);
-    saveCsv_->setEnabled(false);
+    schedule_->Withdraw();
 }
 
 void RateChangeDialog::ShowComparison(const loan::RateChangeComparison& compared,
@@ -408,8 +398,7 @@ void RateChangeDialog::ShowComparison(const loan::RateChangeComparison& compared
     periods_->setVisible((rules || rule == loan::RateRule::Recompute) && compared.With.Cleared);
     outcome_->setText(ToQString(OutcomeText(compared)));
     lastPayment_->setText(rules ? ToQString(LastPaymentWarning(compared.With)) : QString());
-    showSchedule_->setEnabled(true);
-    saveCsv_->setEnabled(true);
+    schedule_->Offer(RateChangeSchedule(compared_));
 }
 
 void RateChangeDialog::ShowRun(int column, const loan::RateChangeRun& run, bool rules) {

@@ -81,8 +81,7 @@ private:
     QTableWidget* periods_ = nullptr;
     QLabel* outcome_ = nullptr;
     SavedNotice* saved_ = nullptr; // where the CSV was saved
-    QPushButton* showSchedule_ = nullptr;
-    QPushButton* saveCsv_ = nullptr;
+    ScheduleButtons* schedule_ = nullptr;
     // The loan; after a comparison, also what the figures shown were computed from.
     RateChangeRequest compared_;
 };

@@ -35,6 +35,7 @@ enum Column {
 const QString YearEndMark = QStringLiteral("年末");
 const QString RateChangedMark = QStringLiteral("金利変更");
 const QString ReviewMark = QStringLiteral("返済額見直し");
+const QString PrepaidMark = QStringLiteral("繰上げ返済");
 const QString MarkSeparator = QStringLiteral("・");
 
 // The five-year rule reviews the repayment in months 61, 121, ...
@@ -81,6 +82,10 @@ QString RateChangeScheduleModel::Marks(std::size_t index) const {
     if (unpaid_ && month.Row.Row > 1 && (month.Row.Row - 1) % ReviewInterval == 0 &&
         index + 1 < months_.size()) {
         marks << ReviewMark;
+    }
+    if (month.Prepaid > 0) {
+        // The lump sum within the month's payment, so that the payment reads right.
+        marks << PrepaidMark + QLatin1Char(' ') + Grouped(month.Prepaid);
     }
     return marks.join(MarkSeparator);
 }
@@ -189,7 +194,20 @@ QString RateChangeScheduleModel::WidestText(int column) const {
     }
     column = Kind(column);
     if (column == MarksColumn) {
-        return QStringList{YearEndMark, RateChangedMark, ReviewMark}.join(MarkSeparator);
+        // A lump sum never comes with a review: the widest is a year end with
+        // either, the rate changing too.
+        const auto prepaid = std::max_element(
+            months_.begin(), months_.end(),
+            [](const auto& a, const auto& b) { return a.Prepaid < b.Prepaid; });
+        const QString withReview =
+            QStringList{YearEndMark, RateChangedMark, ReviewMark}.join(MarkSeparator);
+        if (prepaid->Prepaid <= 0) {
+            return withReview;
+        }
+        const QString withPrepaid = QStringList{YearEndMark, RateChangedMark, PrepaidMark}.join(
+                                        MarkSeparator) +
+                                    QLatin1Char(' ') + Grouped(prepaid->Prepaid);
+        return withPrepaid.size() > withReview.size() ? withPrepaid : withReview;
     }
     if (column == DateColumn) {
         // The longest date is a December of the first or the last year.

@@ -36,7 +36,7 @@ private:
     QString Text(const loan::RateChangeMonth& month, int column) const;
     // The marks of month `index`: 年末 on a year-end row, 金利変更 where the
     // rate differs from the month before, 返済額見直し in the five-year rule's
-    // review months; joined by "・".
+    // review months, 繰上げ返済 and its sum in a month with a lump sum; joined by "・".
     QString Marks(std::size_t index) const;
     // A whole-number column's figure (0 for the rate's).
     loan::Amount Value(const loan::RateChangeMonth& month, int column) const;

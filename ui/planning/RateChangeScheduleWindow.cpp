@@ -20,13 +20,11 @@ RateChangeScheduleWindow::RateChangeScheduleWindow(QWidget* parent,
                                                    std::optional<loan::YearMonth> firstPaymentMonth)
     : QDialog(parent) {
     setObjectName(QStringLiteral("RateChangeScheduleWindow"));
-    setWindowTitle(unpaid ? QStringLiteral("金利変更後の返済表（5年ルール・125%ルール）")
-                          : QStringLiteral("金利変更後の返済表（返済額は変えない）"));
     setSizeGripEnabled(true);
 
     table_ = new QTableView(this);
     table_->setObjectName(QStringLiteral("Schedule"));
-    table_->setAccessibleName(QStringLiteral("金利変更後の返済表"));
+    SetTitle(QStringLiteral("返済表"));
     table_->setTabKeyNavigation(false); // Tab leaves the table for 閉じる
     auto* model = new RateChangeScheduleModel(table_, std::move(months), unpaid, firstPaymentMonth);
     table_->setModel(model);
@@ -62,4 +60,9 @@ RateChangeScheduleWindow::RateChangeScheduleWindow(QWidget* parent,
     layout->addWidget(notice_);
     layout->addWidget(buttons);
     resize(760, 480);
+}
+
+void RateChangeScheduleWindow::SetTitle(const QString& title) {
+    setWindowTitle(title);
+    table_->setAccessibleName(title);
 }

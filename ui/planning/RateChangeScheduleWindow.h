@@ -27,6 +27,9 @@ public:
                              bool unpaid, const QString& ending = {},
                              std::optional<loan::YearMonth> firstPaymentMonth = {});
 
+    // The window's title, which names its table for a screen reader too.
+    void SetTitle(const QString& title);
+
     QTableView* Table() const { return table_; }
     // The table's context menu: copy, copy with titles, select all, CSV.
     ScheduleViewCommands* Commands() const { return commands_; }
