@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QGroupBox>
 #include <QLabel>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTest>
@@ -155,40 +156,60 @@ void EqualPrincipalSectionTest::refusedTermShowsNoFigures() {
     QCOMPARE(seenVerdict, "");
 }
 
-// Whether the last row of `table` lies inside its viewport.
-bool LastRowShown(QTableWidget* table) {
-    const QRect last = table->visualRect(table->model()->index(table->rowCount() - 1, 0));
-    return table->viewport()->rect().contains(last);
+// Whether every row of `table` can be seen in its window: each lies inside
+// the table's viewport, and, once the window's content is scrolled to it,
+// inside the window's visible content too. A row the table clips, or one the
+// window cannot bring into view, is not seen.
+bool EveryRowSeen(QTableWidget* table) {
+    auto* content = table->window()->findChild<QScrollArea*>("Content");
+    for (int row = 0; row < table->rowCount(); ++row) {
+        const QRect cell = table->visualRect(table->model()->index(row, 0));
+        if (!table->viewport()->rect().contains(cell))
+            return false;
+        const QPoint middle = table->viewport()->mapTo(content->widget(), cell.center());
+        content->ensureVisible(middle.x(), middle.y(), 0, cell.height());
+        const QRect shown(table->viewport()->mapTo(content->viewport(), cell.topLeft()),
+                          cell.size());
+        if (!content->viewport()->rect().contains(shown))
+            return false;
+    }
+    return true;
 }
 
-// The comparison's last rows stay in view beside a long refusal, and a dialog
-// made smaller still shows them by scrolling the table.
+// The comparison's rows all show beside a long refusal, and in a dialog made
+// much smaller every one of them can still be scrolled to.
 void EqualPrincipalSectionTest::lastRowsShownOrScrolledTo() {
     const auto form = ShowNewForm();
     QVERIFY(form);
     Enter(*form, Loan{"100000", "12", "", "0", "0", "7", "12"});
     bool shownBesideRefusal = false;
-    bool shownAfterScrolling = false;
-    WhenTrue dialogDriver([] { return OpenDialog<RepaymentForTermDialog>() != nullptr; },
-                          [&] {
-                              auto* dialog = OpenDialog<RepaymentForTermDialog>();
-                              auto* table =
-                                  dialog->findChild<QTableWidget*>("EqualPrincipalFigures");
-                              auto* yearsBox = dialog->findChild<QSpinBox*>("Years");
-                              QTest::keyClick(yearsBox, Qt::Key_A, Qt::ControlModifier);
-                              QTest::keyClicks(yearsBox, "101");
-                              QApplication::processEvents();
-                              shownBesideRefusal = LastRowShown(table);
-                              dialog->resize(dialog->width(), 240);
-                              QApplication::processEvents();
-                              table->scrollToBottom();
-                              shownAfterScrolling = LastRowShown(table);
-                              dialog->reject();
-                          });
+    bool refusalApart = false;
+    bool shownInASmallDialog = false;
+    WhenTrue dialogDriver(
+        [] { return OpenDialog<RepaymentForTermDialog>() != nullptr; },
+        [&] {
+            auto* dialog = OpenDialog<RepaymentForTermDialog>();
+            auto* table = dialog->findChild<QTableWidget*>("EqualPrincipalFigures");
+            auto* yearsBox = dialog->findChild<QSpinBox*>("Years");
+            QTest::keyClick(yearsBox, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClicks(yearsBox, "101");
+            QApplication::processEvents();
+            shownBesideRefusal = EveryRowSeen(table);
+            auto* refusal = dialog->findChild<QLabel*>("Refusal");
+            refusalApart =
+                refusal->isVisible() &&
+                !QRect(refusal->mapTo(dialog, QPoint()), refusal->size())
+                     .intersects(QRect(table->mapTo(dialog, QPoint()), table->size()));
+            dialog->resize(dialog->width(), 240);
+            QApplication::processEvents();
+            shownInASmallDialog = EveryRowSeen(table);
+            dialog->reject();
+        });
     ChooseFromContextMenu(form->Edit3, RepaymentForTermCommand);
     QVERIFY(dialogDriver.Done());
     QVERIFY(shownBesideRefusal);
-    QVERIFY(shownAfterScrolling);
+    QVERIFY(refusalApart);
+    QVERIFY(shownInASmallDialog);
 }
 
 int main(int argc, char** argv) {
