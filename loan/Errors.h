@@ -33,10 +33,29 @@ public:
     using Exception::Exception;
 };
 
-// A floating-point overflow raised late, or an amount that leaves the 64-bit range.
+// Which of a month's amounts left the 64-bit range, where the arithmetic
+// knows it.
+enum class OverflowedAmount {
+    Unnamed,
+    Interest,            // the month's interest
+    BalanceWithInterest, // the balance with the month's interest (and any unpaid)
+    TotalInterest,       // the interest of the months so far
+    Payment,             // the month's repayment with its bonus
+    Balance,             // the balance after the payment
+};
+
+// A floating-point overflow raised late, or an amount that leaves the 64-bit
+// range. The message is the same whichever amount it was; Which() tells them
+// apart for a window that names it.
 class EOverflow : public Exception {
 public:
-    using Exception::Exception;
+    explicit EOverflow(std::string message, OverflowedAmount which = OverflowedAmount::Unnamed)
+        : Exception(std::move(message)), which_(which) {}
+
+    OverflowedAmount Which() const noexcept { return which_; }
+
+private:
+    OverflowedAmount which_;
 };
 
 } // namespace loan

@@ -22,19 +22,21 @@ PaymentPlan RunEqualPrincipal(const PlanTerms& terms, std::int64_t termMonths,
         const Amount interest = detail::InterestOn(balance, rates.Fraction());
         if (detail::pendingFailure != FloatFailure::None) {
             ResetFloatEnvironment();
-            detail::ThrowOutOfRange();
+            detail::ThrowOutOfRange(OverflowedAmount::Interest);
         }
         // part * (T - 1) never exceeds the principal, so the balance covers each part.
         const Amount repaid = row == termMonths ? balance : part;
-        const Amount payment = detail::CheckedAdd(repaid, interest);
-        totalInterest = detail::CheckedAdd(totalInterest, interest);
+        const Amount payment = detail::CheckedAdd(repaid, interest, OverflowedAmount::Payment);
+        totalInterest =
+            detail::CheckedAdd(totalInterest, interest, OverflowedAmount::TotalInterest);
         if (months != nullptr) {
             RateChangeMonth month;
             month.Row = {.Row = row,
                          .MonthOfYear = MonthOfYearOf(row),
                          .Year = YearOf(row),
                          .BalanceBefore = balance,
-                         .BalanceWithInterest = detail::CheckedAdd(balance, interest),
+                         .BalanceWithInterest = detail::CheckedAdd(
+                             balance, interest, OverflowedAmount::BalanceWithInterest),
                          .Interest = interest,
                          .TotalInterest = totalInterest,
                          .Payment = payment};

@@ -150,7 +150,8 @@ public:
         whole.Row += offset_;
         whole.MonthOfYear = MonthOfYearOf(whole.Row);
         whole.Year = YearOf(whole.Row);
-        whole.TotalInterest = detail::CheckedAdd(interestBefore_, row.TotalInterest);
+        whole.TotalInterest = detail::CheckedAdd(interestBefore_, row.TotalInterest,
+                                                 OverflowedAmount::TotalInterest);
         months_->Month({.Row = whole,
                         .AnnualRate = rate_,
                         .Prepaid = whole.Row == prepaidRow_ ? paid_ : 0});
@@ -238,7 +239,8 @@ std::optional<PlanTotals> LowerRepayments(const PlanTerms& terms, Amount repayme
             break;
         const Stretch stretch = RunStretch(terms, balance, repayment, firstRow, month, month, sum,
                                            months, totalInterest);
-        totalInterest = detail::CheckedAdd(totalInterest, stretch.TotalInterest);
+        totalInterest = detail::CheckedAdd(totalInterest, stretch.TotalInterest,
+                                           OverflowedAmount::TotalInterest);
         for (std::size_t i = next; i < after; ++i)
             applied[order[i]] = stretch.Prepaid > 0;
         next = after;
@@ -256,7 +258,8 @@ std::optional<PlanTotals> LowerRepayments(const PlanTerms& terms, Amount repayme
                                            months, totalInterest);
         if (!stretch.Cleared)
             return std::nullopt;
-        totalInterest = detail::CheckedAdd(totalInterest, stretch.TotalInterest);
+        totalInterest = detail::CheckedAdd(totalInterest, stretch.TotalInterest,
+                                           OverflowedAmount::TotalInterest);
         end = stretch.LastRow;
     }
     for (std::size_t i = 0; i < applied.size(); ++i) {

@@ -213,16 +213,19 @@ RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,
         const Amount interest = detail::InterestOn(owed.Balance, rates.Fraction());
         if (detail::pendingFailure != FloatFailure::None) {
             ResetFloatEnvironment();
-            detail::ThrowOutOfRange();
+            detail::ThrowOutOfRange(OverflowedAmount::Interest);
         }
         const Owed before = owed;
         const bool last = row == lastMonth;
         const Amount regular =
-            last ? 0 : detail::CheckedAdd(current, detail::BonusOfMonth(terms, monthOfYear));
+            last ? 0
+                 : detail::CheckedAdd(current, detail::BonusOfMonth(terms, monthOfYear),
+                                      OverflowedAmount::Payment);
         const std::optional<Amount> paid = PayMonth(owed, interest, regular, last);
         if (!paid)
-            detail::ThrowOutOfRange();
-        totalInterest = detail::CheckedAdd(totalInterest, interest);
+            detail::ThrowOutOfRange(OverflowedAmount::BalanceWithInterest);
+        totalInterest =
+            detail::CheckedAdd(totalInterest, interest, OverflowedAmount::TotalInterest);
         run.LargestUnpaid = std::max(run.LargestUnpaid, owed.Unpaid);
         if (owed.Unpaid > 0 && run.FirstUnpaidMonth == 0)
             run.FirstUnpaidMonth = row;
@@ -234,7 +237,8 @@ RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,
             month.MonthOfYear = monthOfYear;
             month.Year = YearOf(row);
             month.BalanceBefore = before.Balance;
-            month.BalanceWithInterest = detail::CheckedAdd(before.Balance, interest);
+            month.BalanceWithInterest = detail::CheckedAdd(before.Balance, interest,
+                                                           OverflowedAmount::BalanceWithInterest);
             month.Interest = interest;
             month.TotalInterest = totalInterest;
             month.Payment = *paid;
@@ -359,7 +363,7 @@ RateChangeRun RunRecomputing(const PlanTerms& terms, Amount repayment,
             };
             // Even the largest repayment leaves the range this month.
             if (!clears(highest))
-                detail::ThrowOutOfRange();
+                detail::ThrowOutOfRange(OverflowedAmount::Payment);
             current = detail::SmallestClearing(highest, clears);
             if (run.Periods.back().FromMonth == row)
                 run.Periods.back().Repayment = current;
@@ -371,22 +375,24 @@ RateChangeRun RunRecomputing(const PlanTerms& terms, Amount repayment,
         const Amount interest = detail::InterestOn(balance, rates.Fraction());
         if (detail::pendingFailure != FloatFailure::None) {
             ResetFloatEnvironment();
-            detail::ThrowOutOfRange();
+            detail::ThrowOutOfRange(OverflowedAmount::Interest);
         }
         ScheduleRow month;
         month.Row = row;
         month.MonthOfYear = MonthOfYearOf(row);
         month.Year = YearOf(row);
         month.BalanceBefore = balance;
-        balance = detail::CheckedAdd(balance, interest);
-        totalInterest = detail::CheckedAdd(totalInterest, interest);
+        balance = detail::CheckedAdd(balance, interest, OverflowedAmount::BalanceWithInterest);
+        totalInterest =
+            detail::CheckedAdd(totalInterest, interest, OverflowedAmount::TotalInterest);
         month.BalanceWithInterest = balance;
         month.Interest = interest;
         month.TotalInterest = totalInterest;
         const Amount payment =
-            detail::CheckedAdd(current, detail::BonusOfMonth(terms, month.MonthOfYear));
+            detail::CheckedAdd(current, detail::BonusOfMonth(terms, month.MonthOfYear),
+                               OverflowedAmount::Payment);
         month.Payment = std::min(payment, balance);
-        balance = detail::CheckedSubtract(balance, month.Payment);
+        balance = detail::CheckedSubtract(balance, month.Payment, OverflowedAmount::Balance);
         if (months != nullptr)
             months->Month({month, rate, 0});
         run.LastPayment = month.Payment;

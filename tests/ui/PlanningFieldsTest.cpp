@@ -21,6 +21,7 @@
 #include <QTest>
 
 #include <functional>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -126,6 +127,7 @@ private slots:
     void lastPaymentUnderFiveYearRules_data();
     void lastPaymentUnderFiveYearRules();
     void prepaymentRowsRemovedAndPasted();
+    void overflowSaysWhatAndWhere_data();
     void overflowSaysWhatAndWhere();
     void menuEntriesHaveDistinctAccessKeys();
 };
@@ -335,14 +337,40 @@ void PlanningFieldsTest::prepaymentRowsRemovedAndPasted() {
     QCOMPARE(LabelText(*dialog, "SumEcho"), "1行目の金額: 2500万0000円");
 }
 
-// The loan's first month already takes the balance with its interest,
-// 9,200,000,000,000,000,000 plus 1 %, beyond the range.
+void PlanningFieldsTest::overflowSaysWhatAndWhere_data() {
+    QTest::addColumn<loan::Amount>("principal");
+    QTest::addColumn<float>("rate");
+    QTest::addColumn<loan::Amount>("repayment");
+    QTest::addColumn<loan::Amount>("bonus"); // in month 1
+    QTest::addColumn<QString>("amount");
+
+    constexpr loan::Amount largest = std::numeric_limits<loan::Amount>::max();
+    // 9,200,000,000,000,000,000 plus 1 % in the first month.
+    QTest::newRow("the balance with its interest")
+        << loan::Amount{9200000000000000000} << 12.0f << loan::Amount{100000000000000000}
+        << loan::Amount{0} << "利息を加えた残高";
+    QTest::newRow("the repayment with its bonus")
+        << loan::Amount{100000000000000000} << 0.0f << loan::Amount{1} << largest
+        << "月々の支払額（ボーナスを含む）";
+    // Each month pays its interest and no more, so the balance stays as it
+    // is while the interest adds up beyond the range.
+    QTest::newRow("the interest so far")
+        << loan::Amount{9000000000000000000} << 12.0f << loan::Amount{90000000000000000}
+        << loan::Amount{0} << "利息の合計";
+}
+
+// The window names the run and the amount that left the range, and the range.
 void PlanningFieldsTest::overflowSaysWhatAndWhere() {
+    QFETCH(loan::Amount, principal);
+    QFETCH(float, rate);
+    QFETCH(loan::Amount, repayment);
+    QFETCH(loan::Amount, bonus);
+    QFETCH(QString, amount);
     const auto dialog = Shown(std::make_unique<PrepaymentDialog>(
-        nullptr, loan::PlanTerms{9200000000000000000, 12, 0, 0, 7, 12}, 100000000000000000));
+        nullptr, loan::PlanTerms{principal, rate, bonus, 0, 1, 12}, repayment));
     QCOMPARE(LabelText(*dialog, "Savings"),
-             "繰上げ返済なしの返済の計算で、残高・利息・支払額のどれかが計算できる金額の範囲"
-             "（9,223,372,036,854,775,807円まで）を超えました。");
+             "繰上げ返済なしの返済の計算で、" + amount +
+                 "が計算できる金額の範囲（9,223,372,036,854,775,807円まで）を超えました。");
 }
 
 // Alt and a letter choose a planning tool in each field's menu without

@@ -30,11 +30,36 @@ std::string RowRateBelowRangeMessage(std::size_t index) {
     return LineName(index) + "の年利は-100％以上にしてください。";
 }
 
+namespace {
+
+// The words for the amount that left the range.
+std::string_view AmountName(loan::OverflowedAmount which) {
+    switch (which) {
+    case loan::OverflowedAmount::Interest:
+        return "ある月の利息";
+    case loan::OverflowedAmount::BalanceWithInterest:
+        return "利息を加えた残高";
+    case loan::OverflowedAmount::TotalInterest:
+        return "利息の合計";
+    case loan::OverflowedAmount::Payment:
+        return "月々の支払額（ボーナスを含む）";
+    case loan::OverflowedAmount::Balance:
+        return "支払い後の残高";
+    case loan::OverflowedAmount::Unnamed:
+        break;
+    }
+    return "残高・利息・支払額のどれか";
+}
+
+} // namespace
+
 std::string OverflowMessage(const loan::Exception& error, std::string_view run) {
-    if (dynamic_cast<const loan::EOverflow*>(&error) == nullptr) {
+    const auto* overflow = dynamic_cast<const loan::EOverflow*>(&error);
+    if (overflow == nullptr) {
         return error.Message();
     }
-    return std::string(run) + "の計算で、残高・利息・支払額のどれかが計算できる金額の範囲（" +
+    return std::string(run) + "の計算で、" + std::string(AmountName(overflow->Which())) +
+           "が計算できる金額の範囲（" +
            toolkit::ToUtf8(GroupedYen(std::numeric_limits<loan::Amount>::max())) +
            "まで）を超えました。";
 }

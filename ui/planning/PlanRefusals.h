@@ -34,7 +34,7 @@ std::string RowRateBelowRangeMessage(std::size_t index);
 // interest: "61ヶ月目から、返済額が利息を上回らず元本が減らないため、返済が終わりません。"
 std::string NeverRepaidFromMessage(std::int64_t month);
 // What a planning window says for an error the loan library threw: its
-// arithmetic leaving the 64-bit range is told as which amounts outgrew what
+// arithmetic leaving the 64-bit range is told as which amount outgrew what
 // range, in the run `run` ("金利変更後の返済"); any other error as it is.
 std::string OverflowMessage(const loan::Exception& error, std::string_view run);
 

@@ -11,8 +11,8 @@ void detail::RaiseFloatFailure(FloatFailure failure) {
     throw EInvalidOp("不正な浮動小数点数演算命令");
 }
 
-void detail::ThrowOutOfRange() {
-    throw EOverflow("金額が計算できる範囲を超えました");
+void detail::ThrowOutOfRange(OverflowedAmount which) {
+    throw EOverflow("金額が計算できる範囲を超えました", which);
 }
 
 } // namespace loan

@@ -7,6 +7,7 @@
 // stays in an x87 register (passing a long double to a function goes through
 // memory) and the check for a pending failure costs a load and a branch.
 
+#include "loan/Errors.h"
 #include "loan/Types.h"
 #include "loan/arithmetic/FloatEnvironment.h"
 #include "loan/arithmetic/Interest.h"
@@ -22,19 +23,21 @@ inline thread_local FloatFailure pendingFailure = FloatFailure::None;
 
 // Throws the EOverflow of an amount that left the 64-bit range, the one
 // RunSchedule names.
-[[noreturn]] void ThrowOutOfRange();
+// `which` only names the amount: the error and its message are the same.
+[[noreturn]] void ThrowOutOfRange(OverflowedAmount which = OverflowedAmount::Unnamed);
 
-inline Amount CheckedAdd(Amount a, Amount b) {
+inline Amount CheckedAdd(Amount a, Amount b, OverflowedAmount which = OverflowedAmount::Unnamed) {
     Amount sum = 0;
     if (__builtin_add_overflow(a, b, &sum))
-        ThrowOutOfRange();
+        ThrowOutOfRange(which);
     return sum;
 }
 
-inline Amount CheckedSubtract(Amount a, Amount b) {
+inline Amount CheckedSubtract(Amount a, Amount b,
+                              OverflowedAmount which = OverflowedAmount::Unnamed) {
     Amount difference = 0;
     if (__builtin_sub_overflow(a, b, &difference))
-        ThrowOutOfRange();
+        ThrowOutOfRange(which);
     return difference;
 }
 

@@ -70,15 +70,15 @@ template <class Steps>
         if (pendingFailure != FloatFailure::None) {
             // The interest has no Amount value; the run cannot go on.
             ResetFloatEnvironment();
-            ThrowOutOfRange();
+            ThrowOutOfRange(OverflowedAmount::Interest);
         }
         ScheduleRow month;
         month.Row = row;
         month.MonthOfYear = monthOfYear;
         month.Year = year;
         month.BalanceBefore = balance;
-        balance = CheckedAdd(balance, interest);
-        totalInterest = CheckedAdd(totalInterest, interest);
+        balance = CheckedAdd(balance, interest, OverflowedAmount::BalanceWithInterest);
+        totalInterest = CheckedAdd(totalInterest, interest, OverflowedAmount::TotalInterest);
         month.BalanceWithInterest = balance;
         month.Interest = interest;
         month.TotalInterest = totalInterest;
@@ -90,7 +90,7 @@ template <class Steps>
         const Amount bonus = MonthBonus(
             monthOfYear, input.FirstBonus, input.SecondBonus,
             [&] { return steps.SecondBonusMonth(); }, [&] { return steps.FirstBonusMonth(); });
-        const Amount payment = CheckedAdd(input.Repayment, bonus);
+        const Amount payment = CheckedAdd(input.Repayment, bonus, OverflowedAmount::Payment);
 
         if (payment > balance) {
             month.Payment = balance;
@@ -102,7 +102,7 @@ template <class Steps>
         month.Payment = payment + prepaid;
         steps.PaymentDecided(month);
         // Equal to balance - Repayment - bonus whenever that fits in 64 bits.
-        balance = CheckedSubtract(balance, payment) - prepaid;
+        balance = CheckedSubtract(balance, payment, OverflowedAmount::Balance) - prepaid;
 
         monthOfYear = monthOfYear == 12 ? 1 : monthOfYear + 1;
         ++row;
