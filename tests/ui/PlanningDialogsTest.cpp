@@ -173,6 +173,7 @@ private slots:
     void prepaymentsAfterTheEndAreListed();
     void prepaymentsOfNothingAreListed();
     void prepaymentRowsScrollInsideTheDialog();
+    void anAddedRowTakesWhatIsTypedNext();
     void lowerRepaymentThroughTheMenu_data();
     void lowerRepaymentThroughTheMenu();
     void termTakesFullWidthDigitsAndSaysWhatIsWrong();
@@ -576,6 +577,29 @@ void PlanningDialogsTest::prepaymentRowsScrollInsideTheDialog() {
     ComparePrepayments(*dialog, rows);
     QCOMPARE(Column(*dialog->findChild<QTableWidget*>("Results"), 1),
              (QStringList{"3回", "0年3ヶ月", "100万5762円", "5762円"}));
+}
+
+// 行を追加, by its access key or a click, then digits: they go into the new
+// row's month, which is in view though the list had to scroll to it.
+void PlanningDialogsTest::anAddedRowTakesWhatIsTypedNext() {
+    const auto dialog = ShowPrepaymentDialog(WorkedExample, 80000);
+    dialog->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(dialog.get()));
+    auto* list = dialog->findChild<QTableWidget*>("Prepayments");
+    // A button's access key clicks it as the mouse does, a moment later.
+    for (int rows = 4; rows <= 12; ++rows) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::AltModifier);
+        QTRY_COMPARE(list->rowCount(), rows);
+    }
+    TypeIntoFocus("7");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(list->item(11, 0)->text(), "7");
+    // A click takes the focus to the button; the new row takes it back.
+    QTest::mouseClick(dialog->findChild<QPushButton*>("AddRow"), Qt::LeftButton);
+    QVERIFY(list->viewport()->rect().contains(list->visualItemRect(list->item(12, 0))));
+    TypeIntoFocus("8");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(list->item(12, 0)->text(), "8");
 }
 
 void PlanningDialogsTest::lowerRepaymentThroughTheMenu_data() {

@@ -231,9 +231,11 @@ QLayout* PrepaymentDialog::MakeCommands() {
     addRow->setAutoDefault(false);
     connect(addRow, &QPushButton::clicked, this, [this] {
         rows_->AddRow();
-        // In view and current before the user types into it.
+        // In view, current and with the focus before the user types into it,
+        // as the rate dialog's new row is.
         rows_->setCurrentCell(rows_->rowCount() - 1, MonthColumn);
         rows_->scrollToItem(rows_->item(rows_->rowCount() - 1, MonthColumn));
+        rows_->setFocus();
     });
     auto* removeRow = new QPushButton(QStringLiteral("行を削除(&D)"), this);
     removeRow->setObjectName(QStringLiteral("RemoveRow"));
