@@ -107,6 +107,7 @@ private slots:
     void nothingBorrowedOpensNoDialog();
     void rowsScrollInsteadOfGrowing();
     void resultsGoWhenTheirInputChanges();
+    void aRowIsRemoved();
 };
 
 void RateChangeDialogTest::fieldMenuAddsTheToolAfterTheOtherTwo() {
@@ -566,6 +567,33 @@ void RateChangeDialogTest::resultsGoWhenTheirInputChanges() {
     QCOMPARE(Column(*results, 1), QStringList(6, "―"));
     QVERIFY(!schedule->isEnabled());
     QVERIFY(!dialog.findChild<QTableWidget*>("Periods")->isVisible());
+}
+
+// 行を削除 takes away the row last typed in; the rows below move up, keeping
+// their numbers, and the figures go until the next comparison, which is that
+// of the rows left.
+void RateChangeDialogTest::aRowIsRemoved() {
+    RateChangeDialog dialog(nullptr, {35000000, 0.5f, 0, 0, 7, 12}, 90855);
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    auto* results = dialog.findChild<QTableWidget*>("Results");
+    CompareChanges(dialog, {{"61", "1.5"}, {"121", "9"}, {"181", "2.5"}}, false);
+    const QStringList withAll = Column(*results, 1);
+    dialog.findChild<QLineEdit*>("Rate2")->setFocus();
+    QTest::mouseClick(dialog.findChild<QPushButton*>("RemoveRow"), Qt::LeftButton);
+    QCOMPARE(Column(*results, 1), QStringList(6, "―"));
+    QCOMPARE(dialog.findChild<QLineEdit*>("Month2")->text(), "181");
+    QCOMPARE(dialog.findChild<QLineEdit*>("Rate2")->text(), "2.5");
+    QCOMPARE(QApplication::focusWidget(), dialog.findChild<QLineEdit*>("Month2"));
+    QTRY_VERIFY(dialog.findChild<QLineEdit*>("Month3") == nullptr);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("Compare"), Qt::LeftButton);
+
+    RateChangeDialog without(nullptr, {35000000, 0.5f, 0, 0, 7, 12}, 90855);
+    without.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&without));
+    CompareChanges(without, {{"61", "1.5"}, {"181", "2.5"}}, false);
+    QCOMPARE(Column(*results, 1), Column(*without.findChild<QTableWidget*>("Results"), 1));
+    QVERIFY(Column(*results, 1) != withAll);
 }
 
 int main(int argc, char** argv) {

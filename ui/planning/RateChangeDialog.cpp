@@ -13,6 +13,7 @@
 #include "ui/planning/SavedNotice.h"
 #include "ui/planning/TypedNumbers.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -26,6 +27,7 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <string>
 
 using toolkit::ToQString;
@@ -174,6 +176,12 @@ QGroupBox* RateChangeDialog::MakeRuleBox() {
     return box;
 }
 
+RateChangeDialog::~RateChangeDialog() {
+    // Taking the window down moves the focus, which must not reach rows_ once
+    // it is gone.
+    disconnect(qApp, nullptr, this, nullptr);
+}
+
 QScrollArea* RateChangeDialog::MakeRows() {
     // The rows scroll inside the dialog, which never grows past the screen.
     auto* rowsWidget = new QWidget;
@@ -209,12 +217,25 @@ QLayout* RateChangeDialog::MakeCommands(QScrollArea* rows) {
         rows->ensureWidgetVisible(rows_.back().Month);
         rows_.back().Month->setFocus();
     });
+    auto* removeRow = new QPushButton(QStringLiteral("行を削除(&D)"), this);
+    removeRow->setObjectName(QStringLiteral("RemoveRow"));
+    removeRow->setAutoDefault(false);
+    connect(removeRow, &QPushButton::clicked, this, [this] { RemoveRow(); });
+    // The row a click on 行を削除 removes: the one last typed in.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        for (std::size_t i = 0; i < rows_.size(); ++i) {
+            if (now == rows_[i].Month || now == rows_[i].Rate) {
+                currentRow_ = i;
+            }
+        }
+    });
     auto* compare = new QPushButton(QStringLiteral("比較する(&C)"), this);
     compare->setObjectName(QStringLiteral("Compare"));
     compare->setDefault(true); // Enter in a field compares
     connect(compare, &QPushButton::clicked, this, [this] { DispatchEvent([this] { Compare(); }); });
     auto* commands = new QHBoxLayout;
     commands->addWidget(addRow);
+    commands->addWidget(removeRow);
     commands->addStretch();
     commands->addWidget(compare);
     return commands;
@@ -290,6 +311,30 @@ void RateChangeDialog::AddRow() {
         connect(field, &QLineEdit::textChanged, this, [this] { ClearResults(); });
     }
     rows_.push_back(row);
+}
+
+void RateChangeDialog::RemoveRow() {
+    // The rows below move up a row, so that every row keeps its number and
+    // its name; the last row's fields go. A lone row is only emptied.
+    const std::size_t removed = std::min(currentRow_, rows_.size() - 1);
+    for (std::size_t i = removed; i + 1 < rows_.size(); ++i) {
+        rows_[i].Month->setText(rows_[i + 1].Month->text());
+        rows_[i].Rate->setText(rows_[i + 1].Rate->text());
+    }
+    if (rows_.size() == 1) {
+        rows_.front().Month->clear();
+        rows_.front().Rate->clear();
+    } else {
+        const Row last = rows_.back();
+        rows_.pop_back();
+        for (QLineEdit* field : {last.Month, last.Rate}) {
+            field->disconnect(this);
+            rowGrid_->removeWidget(field);
+            field->deleteLater();
+        }
+    }
+    ClearResults(); // even when the row removed was empty, the rows changed
+    rows_[std::min(removed, rows_.size() - 1)].Month->setFocus();
 }
 
 std::optional<std::vector<loan::RateChange>> RateChangeDialog::ReadChanges() {

@@ -33,6 +33,7 @@ class RateChangeDialog : public PlanningDialog {
 
 public:
     RateChangeDialog(QWidget* parent, const loan::PlanTerms& terms, loan::Amount repayment);
+    ~RateChangeDialog() override;
 
     // Refuses a principal of 0 or less and a rate below -100 % with a
     // message; otherwise runs the dialog modally until it is closed.
@@ -51,6 +52,8 @@ private:
     QDialogButtonBox* MakeButtons();
 
     void AddRow();
+    // Removes the row last typed in.
+    void RemoveRow();
     // The changes typed in; nothing, after a message naming the row, when
     // one cannot be read.
     std::optional<std::vector<loan::RateChange>> ReadChanges();
@@ -69,6 +72,7 @@ private:
                         const loan::RateChangeRun& with);
 
     std::vector<Row> rows_;
+    std::size_t currentRow_ = 0;
     // The row each change read by ReadChanges was typed in.
     std::vector<std::size_t> lines_;
     QLabel* notApplied_ = nullptr;
