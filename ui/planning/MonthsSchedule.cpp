@@ -11,6 +11,7 @@
 #include "ui/planning/ScheduleViewCommands.h"
 #include "ui/schedule/SaveCsvAs.h"
 
+#include <QDialogButtonBox>
 #include <QPushButton>
 
 #include <string_view>
@@ -93,6 +94,17 @@ ScheduleButtons::ScheduleButtons(QWidget* window, QPushButton* show, QPushButton
             });
         }
     });
+}
+
+ScheduleButtons* ScheduleButtons::AddTo(QDialogButtonBox* buttons, QWidget* window,
+                                        SavedNotice* notice) {
+    QPushButton* show =
+        buttons->addButton(QStringLiteral("返済表を表示(&S)…"), QDialogButtonBox::ActionRole);
+    show->setObjectName(QStringLiteral("ShowSchedule"));
+    QPushButton* save =
+        buttons->addButton(QStringLiteral("CSVファイルに保存(&V)…"), QDialogButtonBox::ActionRole);
+    save->setObjectName(QStringLiteral("SaveCsv"));
+    return new ScheduleButtons(window, show, save, notice);
 }
 
 void ScheduleButtons::Offer(MonthsSchedule schedule) {

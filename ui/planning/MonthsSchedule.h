@@ -16,6 +16,7 @@
 #include <string>
 #include <vector>
 
+class QDialogButtonBox;
 class QPushButton;
 class QWidget;
 class SavedNotice;
@@ -58,6 +59,10 @@ class ScheduleButtons : public QObject {
 public:
     // `show` and `save` belong to `window` and start disabled; `notice` may be null.
     ScheduleButtons(QWidget* window, QPushButton* show, QPushButton* save, SavedNotice* notice);
+
+    // A tool's pair in its button box: 返済表を表示(&S)… and CSVファイルに保存(&V)….
+    static ScheduleButtons* AddTo(QDialogButtonBox* buttons, QWidget* window,
+                                  SavedNotice* notice);
 
     // The schedule the buttons now give; they are enabled.
     void Offer(MonthsSchedule schedule);

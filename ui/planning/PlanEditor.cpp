@@ -1,6 +1,8 @@
 #include "ui/planning/PlanEditor.h"
 
+#include "toolkit/Text.h"
 #include "ui/planning/FieldRows.h"
+#include "ui/planning/PlanRefusals.h"
 #include "ui/planning/RowsTable.h"
 #include "ui/planning/TermSpinBox.h"
 
@@ -115,8 +117,9 @@ PlanEditor::PlanEditor(QWidget* parent) : QWidget(parent) {
     startMonth_->setValue(next.month());
     right->addRow(start_, Row({startYear_, startMonth_}));
     rule_ = ChoiceBox(this, "RateRule", QStringLiteral("金利変更のときの返済額"),
-                      {QStringLiteral("返済額は変えない"), QStringLiteral("5年ルール・125%ルール"),
-                       QStringLiteral("見直しごとに再計算")});
+                      {toolkit::ToQString(RateRuleName(loan::RateRule::KeepRepayment)),
+                       toolkit::ToQString(RateRuleName(loan::RateRule::FiveYearRule)),
+                       toolkit::ToQString(RateRuleName(loan::RateRule::Recompute))});
     right->addRow(Caption(this, QStringLiteral("金利変更のときの返済額"), rule_), rule_);
 
     rows_ = new RowsTable(this, {QStringLiteral("何ヶ月目から"), QStringLiteral("年利（％）")},

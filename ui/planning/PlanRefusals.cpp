@@ -97,10 +97,21 @@ std::string TermRefusalMessage(loan::TermVerdict verdict) {
     return {};
 }
 
+std::string RateRuleName(loan::RateRule rule) {
+    switch (rule) {
+    case loan::RateRule::KeepRepayment:
+        return "返済額は変えない";
+    case loan::RateRule::FiveYearRule:
+        return "5年ルール・125%ルール";
+    case loan::RateRule::Recompute:
+        return "見直しごとに再計算";
+    }
+    return {};
+}
+
 std::string RateChangeRefusalMessage(loan::RateChangeVerdict verdict, std::size_t refused,
                                      loan::RateRule rule) {
-    const std::string ruleName =
-        rule == loan::RateRule::Recompute ? "見直しごとに再計算" : "5年ルール・125%ルール";
+    const std::string ruleName = RateRuleName(rule);
     switch (verdict) {
     case loan::RateChangeVerdict::Compared:
         return {};

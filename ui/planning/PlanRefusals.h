@@ -51,6 +51,10 @@ std::optional<std::int64_t> ReadRowMonth(std::string_view typed, std::size_t ind
 // Why the term dialog finds no repayment for a term; "" for one it found.
 std::string TermRefusalMessage(loan::TermVerdict verdict);
 
+// The rate-change rule's name as every planning window writes it: 返済額は変えない,
+// 5年ルール・125%ルール, 見直しごとに再計算.
+std::string RateRuleName(loan::RateRule rule);
+
 // Why the rate-change run refused a loan under `rule`; `refused` is the index
 // of the refused change. "" for a comparison made.
 std::string RateChangeRefusalMessage(loan::RateChangeVerdict verdict, std::size_t refused,

@@ -263,13 +263,7 @@ void PrepaymentDialog::MakeResults() {
 
 QDialogButtonBox* PrepaymentDialog::MakeButtons() {
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    QPushButton* show =
-        buttons->addButton(QStringLiteral("返済表を表示(&S)…"), QDialogButtonBox::ActionRole);
-    show->setObjectName(QStringLiteral("ShowSchedule"));
-    QPushButton* save =
-        buttons->addButton(QStringLiteral("CSVファイルに保存(&V)…"), QDialogButtonBox::ActionRole);
-    save->setObjectName(QStringLiteral("SaveCsv"));
-    schedule_ = new ScheduleButtons(this, show, save, saved_);
+    schedule_ = ScheduleButtons::AddTo(buttons, this, saved_);
     QPushButton* close = buttons->button(QDialogButtonBox::Close);
     close->setObjectName(QString::fromLatin1(CloseName));
     close->setText(QStringLiteral("閉じる"));

@@ -263,17 +263,11 @@ void RateChangeDialog::MakeResults() {
 
 QDialogButtonBox* RateChangeDialog::MakeButtons() {
     auto* buttons = new QDialogButtonBox(this);
-    QPushButton* show =
-        buttons->addButton(QStringLiteral("返済表を表示(&S)…"), QDialogButtonBox::ActionRole);
-    show->setObjectName(QStringLiteral("ShowSchedule"));
-    QPushButton* save =
-        buttons->addButton(QStringLiteral("CSVファイルに保存(&V)…"), QDialogButtonBox::ActionRole);
-    save->setObjectName(QStringLiteral("SaveCsv"));
+    schedule_ = ScheduleButtons::AddTo(buttons, this, saved_);
     QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
     close->setObjectName(QStringLiteral("Close"));
     close->setText(QStringLiteral("閉じる"));
     close->setAutoDefault(false);
-    schedule_ = new ScheduleButtons(this, show, save, saved_);
     connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
     return buttons;
 }

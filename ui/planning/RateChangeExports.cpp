@@ -9,18 +9,6 @@
 
 namespace {
 
-QString RuleName(loan::RateRule rule) {
-    switch (rule) {
-    case loan::RateRule::KeepRepayment:
-        return QStringLiteral("返済額は変えない");
-    case loan::RateRule::FiveYearRule:
-        return QStringLiteral("5年ルール・125%ルール");
-    case loan::RateRule::Recompute:
-        return QStringLiteral("見直しごとに再計算");
-    }
-    return {};
-}
-
 // Runs the changed loan month by month into `months`: why its schedule stops
 // before the loan is repaid, or "" when it is repaid.
 std::string Run(const RateChangeRequest& request, loan::RateChangeMonths& months) {
@@ -44,7 +32,8 @@ std::string Run(const RateChangeRequest& request, loan::RateChangeMonths& months
 
 MonthsSchedule RateChangeSchedule(const RateChangeRequest& request) {
     MonthsSchedule schedule;
-    schedule.Title = QStringLiteral("金利変更後の返済表（%1）").arg(RuleName(request.Rule));
+    schedule.Title =
+        QStringLiteral("金利変更後の返済表（%1）").arg(QString::fromStdString(RateRuleName(request.Rule)));
     schedule.CsvName = QStringLiteral("金利変更の返済表_%1円.csv").arg(request.Terms.Principal);
     schedule.Unpaid = request.Rule == loan::RateRule::FiveYearRule;
     schedule.FirstPaymentMonth = request.FirstPaymentMonth;
