@@ -725,10 +725,21 @@ void PlanningDialogsTest::shiftF10OpensTheRepaymentFieldsMenu() {
 // A cell emptied with Delete after a comparison takes its figures away.
 void PlanningDialogsTest::prepaymentFiguresGoWhenACellChanges() {
     const auto dialog = ShowPrepaymentDialog(WorkedExample, 80000);
+    auto* list = dialog->findChild<QTableWidget*>("Prepayments");
     ComparePrepayments(*dialog, {{"3", "10000000"}});
     auto* results = dialog->findChild<QTableWidget*>("Results");
     QCOMPARE(Column(*results, 1), (QStringList{"3回", "0年3ヶ月", "100万5762円", "5762円"}));
-    auto* list = dialog->findChild<QTableWidget*>("Prepayments");
+    // Passing through the empty cells by Tab, each opened and left empty,
+    // changes nothing: the figures stay.
+    list->setFocus();
+    list->setCurrentCell(1, 0);
+    QTest::keyClick(list, Qt::Key_F2);
+    for (int cell = 0; cell < 4; ++cell) {
+        QVERIFY(QApplication::focusWidget()->parentWidget() == list->viewport());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    }
+    QVERIFY(QApplication::focusWidget() != list);
+    QCOMPARE(Column(*results, 1), (QStringList{"3回", "0年3ヶ月", "100万5762円", "5762円"}));
     list->setFocus();
     list->setCurrentCell(0, 1);
     QTest::keyClick(list, Qt::Key_Delete);

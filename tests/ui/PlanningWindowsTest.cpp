@@ -241,8 +241,9 @@ void PlanningWindowsTest::keyboardOnlyPass_data() {
     QTest::addColumn<QStringList>("stops"); // among those Tab reaches
     QTest::newRow("rate changes") << ThirtyFiveYears << RateChangeCommand << "Month1"
                                   << Act([](QDialog&) {})
-                                  << QStringList{"Month1",        "Rate1",  "Month3",  "Rate3",
-                                                 "KeepRepayment", "AddRow", "Compare", "Close"};
+                                  << QStringList{"Month1",        "Rate1",  "Month3",    "Rate3",
+                                                 "KeepRepayment", "AddRow", "RemoveRow", "Compare",
+                                                 "Close"};
     QTest::newRow("rate changes, five-year rules compared")
         << ThirtyFiveYears << RateChangeCommand << "Month1" << Act(CompareFiveYearRules)
         << QStringList{"Month1",  "FiveYearRule", "AddRow",  "Compare",
@@ -253,10 +254,19 @@ void PlanningWindowsTest::keyboardOnlyPass_data() {
                        "Periods", "ShowSchedule", "SaveCsv", "Close"};
     QTest::newRow("prepayments") << ThirtyFiveYears << PrepaymentCommand << "Prepayments"
                                  << Act(ComparePrepayment)
-                                 << QStringList{"ShortenTerm", "Prepayments", "AddRow",
-                                                "RemoveRow",   "Compare",     "Close"};
+                                 << QStringList{"ShortenTerm",  "Prepayments", "AddRow",
+                                                "RemoveRow",    "Compare",     "ShowSchedule",
+                                                "SaveCsv",      "Close"};
     QTest::newRow("term") << ThirtyFiveYears << RepaymentForTermCommand << "Years"
-                          << Act([](QDialog&) {}) << QStringList{"Years", "Months", "Ok", "Cancel"};
+                          << Act([](QDialog&) {})
+                          << QStringList{"Years",
+                                         "Months",
+                                         "ShowEqualPrincipalSchedule",
+                                         "SaveEqualPrincipalCsv",
+                                         "ShowEqualPaymentsSchedule",
+                                         "SaveEqualPaymentsCsv",
+                                         "Ok",
+                                         "Cancel"};
     QTest::newRow("plan comparison")
         << ThirtyFiveYears << PlanComparisonCommand << "Principal" << Act(CompareFourPlans)
         << QStringList{"AddPlan",    "CopyPlan",   "RemovePlan",   "OpenPlans",   "SavePlans",

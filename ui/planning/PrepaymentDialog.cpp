@@ -262,9 +262,10 @@ void PrepaymentDialog::MakeResults() {
 }
 
 QDialogButtonBox* PrepaymentDialog::MakeButtons() {
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
+    // Made in the order they stand, which Tab follows.
+    auto* buttons = new QDialogButtonBox(this);
     schedule_ = ScheduleButtons::AddTo(buttons, this, saved_);
-    QPushButton* close = buttons->button(QDialogButtonBox::Close);
+    QPushButton* close = buttons->addButton(QDialogButtonBox::Close);
     close->setObjectName(QString::fromLatin1(CloseName));
     close->setText(QStringLiteral("閉じる"));
     close->setAutoDefault(false);

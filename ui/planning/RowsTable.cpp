@@ -26,7 +26,9 @@ void RowsTable::AddRow() {
     const int row = rowCount();
     insertRow(row);
     for (int column = 0; column < columnCount(); ++column) {
-        auto* item = new QTableWidgetItem;
+        // Empty text from the start: an editor left empty then writes no
+        // change, which would otherwise take away figures of the rows as they are.
+        auto* item = new QTableWidgetItem(QString());
         item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         item->setData(Qt::AccessibleTextRole, CellName(row, column));
         setItem(row, column, item);
