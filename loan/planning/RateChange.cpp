@@ -98,25 +98,61 @@ std::optional<Amount> TrialInterest(Amount balance, Real fraction) {
     return interest;
 }
 
+// What a trial run can know before its end. At a rate of 0 or more with no
+// negative bonus the balance never grows, under the rules or the table's
+// month, and a month's interest never rises with it, so a trial can stop as
+// soon as its outcome is known:
+// - a repayment above a month's interest takes at least their difference off
+//   the balance that month and every later one, so the run clears once the
+//   months left can take off what is owed that way;
+// - a payment of at most the month's interest, even with the largest bonus,
+//   leaves the balance no smaller, and so every later month too: the run never
+//   clears; nor does it when the months left, each paying at most the
+//   repayment and the largest bonus, cannot pay what is owed.
+// Near the answer a trial still runs most of its months; far from it a few
+// months decide, which spares a search most of its trials' months.
+class TrialBounds {
+public:
+    enum class Outcome { Open, Clears, Fails };
+
+    TrialBounds(const PlanTerms& terms, bool rateNotNegative, Amount repayment)
+        : repayment_(repayment),
+          bounded_(rateNotNegative &&
+                   !__builtin_add_overflow(repayment, detail::LargestBonus(terms, 12), &mostPaid_)),
+          // A negative bonus would take back some of what a month pays.
+          shrinks_(terms.FirstBonus >= 0 && terms.SecondBonus >= 0) {}
+
+    // The outcome for `owed` still to pay in `monthsLeft` months, the first of
+    // which charges `interest` (or, paid already, charged it last).
+    Outcome Of(Amount owed, Amount interest, std::int64_t monthsLeft) const {
+        if (!bounded_)
+            return Outcome::Open;
+        if (mostPaid_ <= interest)
+            return Outcome::Fails;
+        Amount payable = 0;
+        if (shrinks_ && repayment_ > interest &&
+            !__builtin_mul_overflow(monthsLeft, repayment_ - interest, &payable) &&
+            owed <= payable)
+            return Outcome::Clears;
+        if (!__builtin_mul_overflow(monthsLeft, mostPaid_, &payable) && owed > payable)
+            return Outcome::Fails;
+        return Outcome::Open;
+    }
+
+private:
+    Amount repayment_;
+    Amount mostPaid_ = 0;
+    bool bounded_;
+    bool shrinks_;
+};
+
 // Whether `repayment` clears `owed` within months `from` to `last` at the
 // rate `fraction` held, under the rules without a review. A run whose
-// arithmetic leaves the range does not clear.
+// arithmetic leaves the range does not clear. The trials of a review stop as
+// soon as TrialBounds knows their outcome, not at the loan's end.
 bool Clears(Owed owed, std::int64_t from, std::int64_t last, Real fraction, Amount repayment,
             const PlanTerms& terms) {
-    // At a rate of 0 or more with no negative bonus the balance never grows
-    // under the rules and a month's interest never rises with it, so a run
-    // can stop as soon as its outcome is known, as a recompute's trial does
-    // (RecomputeTrialSteps): it clears once what is owed is no more than the
-    // months left times the repayment less the month's interest; it never
-    // clears when a month's interest takes the largest payment whole, or
-    // when what is owed exceeds the months left times the largest payment.
-    // This keeps the trials of a review from running to the loan's end.
-    Amount mostPaid = 0;
-    const bool bounded =
-        fraction >= 0 &&
-        !__builtin_add_overflow(repayment, detail::LargestBonus(terms, 12), &mostPaid);
-    // A negative bonus would take back some of what a month pays.
-    const bool shrinks = terms.FirstBonus >= 0 && terms.SecondBonus >= 0;
+    const TrialBounds bounds(terms, fraction >= 0, repayment);
     std::int32_t monthOfYear = MonthOfYearOf(from);
     for (std::int64_t row = from; row <= last; ++row) {
         const std::optional<Amount> interest = TrialInterest(owed.Balance, fraction);
@@ -125,17 +161,16 @@ bool Clears(Owed owed, std::int64_t from, std::int64_t last, Real fraction, Amou
             __builtin_add_overflow(repayment, detail::BonusOfMonth(terms, monthOfYear), &regular))
             return false;
         Amount total = 0;
-        Amount payable = 0;
-        const std::int64_t monthsLeft = last - row + 1; // this one included
-        if (bounded && !__builtin_add_overflow(owed.Balance, owed.Unpaid, &total)) {
-            if (mostPaid <= *interest)
-                return false;
-            if (shrinks && repayment > *interest &&
-                !__builtin_mul_overflow(monthsLeft, repayment - *interest, &payable) &&
-                total <= payable)
+        if (!__builtin_add_overflow(owed.Balance, owed.Unpaid, &total)) {
+            // This month included.
+            switch (bounds.Of(total, *interest, last - row + 1)) {
+            case TrialBounds::Outcome::Clears:
                 return true;
-            if (!__builtin_mul_overflow(monthsLeft, mostPaid, &payable) && total > payable)
+            case TrialBounds::Outcome::Fails:
                 return false;
+            case TrialBounds::Outcome::Open:
+                break;
+            }
         }
         if (!PayMonth(owed, *interest, regular, false))
             return false;
@@ -255,63 +290,31 @@ RateChangeRun RunFiveYearRule(const PlanTerms& terms, Amount repayment,
 }
 
 // The steps of a trial run of a recompute: a stretch of the loan from the
-// balance at the start of its first month, stopped as soon as its outcome is
-// known. At a rate of 0 or more with no negative bonus, a month's interest
-// never falls as the balance grows, which gives two bounds after each month:
-// - a repayment above the month's interest shrinks the balance from here on,
-//   by at least their difference a month, so the run clears once that many
-//   months are left to take the balance off;
-// - a payment of at most the month's interest, even with the largest bonus,
-//   leaves the balance no smaller, and so every later month too: the run
-//   never clears; nor does it when the months left, each paying at most the
-//   repayment and the largest bonus, cannot pay the balance.
-// Near the answer a trial still runs most of its months; far from it a few
-// months decide, which spares a search most of its trials' months.
+// balance at the start of its first month, stopped as soon as TrialBounds
+// knows its outcome after a month.
 class RecomputeTrialSteps : public detail::PlanSteps {
 public:
     RecomputeTrialSteps(const PlanTerms& terms, float rate, std::int64_t from, std::int64_t last,
                         Amount repayment)
         : PlanSteps(detail::StretchSteps(terms, from, last)), months_(last - from + 1),
-          repayment_(repayment),
-          bounded_(rate >= 0 &&
-                   !__builtin_add_overflow(repayment, detail::LargestBonus(terms, 12), &mostPaid_)),
-          // A negative bonus would take back some of what a month pays.
-          shrinks_(terms.FirstBonus >= 0 && terms.SecondBonus >= 0) {}
-
-    enum class Outcome { Open, Clears, Fails };
+          bounds_(terms, rate >= 0, repayment) {}
 
     bool PollInterrupt(std::int64_t row) const {
-        return outcome_ != Outcome::Open || PlanSteps::PollInterrupt(row);
+        return outcome_ != TrialBounds::Outcome::Open || PlanSteps::PollInterrupt(row);
     }
     void PaymentDecided(const ScheduleRow& row) {
-        if (!bounded_)
-            return;
         // Within range: a payment never exceeds the balance with interest.
         const Amount after = row.BalanceWithInterest - row.Payment;
         if (after == 0)
             return; // the loop finishes the run
-        const std::int64_t left = months_ - row.Row;
-        Amount payable = 0;
-        if (shrinks_ && repayment_ > row.Interest) {
-            if (!__builtin_mul_overflow(left, repayment_ - row.Interest, &payable) &&
-                after <= payable)
-                outcome_ = Outcome::Clears;
-        } else if (mostPaid_ <= row.Interest) {
-            outcome_ = Outcome::Fails;
-        }
-        if (outcome_ == Outcome::Open && !__builtin_mul_overflow(left, mostPaid_, &payable) &&
-            after > payable)
-            outcome_ = Outcome::Fails;
+        outcome_ = bounds_.Of(after, row.Interest, months_ - row.Row);
     }
-    Outcome Decided() const { return outcome_; }
+    TrialBounds::Outcome Decided() const { return outcome_; }
 
 private:
     std::int64_t months_;
-    Amount repayment_;
-    Amount mostPaid_ = 0;
-    bool bounded_;
-    bool shrinks_;
-    Outcome outcome_ = Outcome::Open;
+    TrialBounds bounds_;
+    TrialBounds::Outcome outcome_ = TrialBounds::Outcome::Open;
 };
 
 // Whether `repayment` clears `balance` from month `from` within month `last`
@@ -326,11 +329,11 @@ bool ClearsAtRate(const PlanTerms& terms, Amount balance, float rate, std::int64
     try {
         const ScheduleOutcome outcome = detail::RunMonths(detail::InputOf(rest, repayment), steps);
         switch (steps.Decided()) {
-        case RecomputeTrialSteps::Outcome::Clears:
+        case TrialBounds::Outcome::Clears:
             return true;
-        case RecomputeTrialSteps::Outcome::Fails:
+        case TrialBounds::Outcome::Fails:
             return false;
-        case RecomputeTrialSteps::Outcome::Open:
+        case TrialBounds::Outcome::Open:
             break;
         }
         return outcome.End == ScheduleOutcome::Finished;
