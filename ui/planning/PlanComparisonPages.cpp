@@ -3,13 +3,11 @@
 #include "loan/text/PlanComparisonText.h"
 #include "toolkit/Application.h"
 #include "toolkit/Text.h"
-#include "ui/main/ProgramTitle.h"
 #include "ui/planning/PlanComparisonChart.h"
 #include "ui/planning/PlanFigures.h"
 #include "ui/planning/PlanRefusals.h"
+#include "ui/schedule/PdfFile.h"
 #include "ui/schedule/SaveCsvAs.h"
-#include "ui/schedule/SaveFailure.h"
-#include "ui/schedule/SaveFile.h"
 
 #include <QPageSize>
 #include <QPainter>
@@ -186,27 +184,8 @@ bool PaintPlanComparison(QPagedPaintDevice& device, std::span<const NamedPlan> p
 }
 
 bool WritePlanComparisonPdf(const QString& path, std::span<const NamedPlan> plans) {
-    SaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ShowMessage(SaveFailureMessage(path, file));
-        return false;
-    }
-    bool painted = false;
-    {
-        QPdfWriter writer(&file);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Landscape);
-        writer.setResolution(300);
-        writer.setTitle(QStringLiteral("プランの比較"));
-        writer.setCreator(toolkit::ToQString(ProgramTitle));
-        painted = PaintPlanComparison(writer, plans);
-    }
-    if (!painted || !file.Commit()) {
-        ShowMessage(SaveFailureMessage(path, file));
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return WritePdfFile(path, QPageLayout::Landscape, QStringLiteral("プランの比較"), false,
+                        [plans](QPdfWriter& writer) { return PaintPlanComparison(writer, plans); });
 }
 
 void SavePlanComparisonPdf(QWidget* parent, std::span<const NamedPlan> plans) {

@@ -8,9 +8,8 @@
 #include "toolkit/StringGrid.h"
 #include "toolkit/Text.h"
 #include "ui/main/ProgramTitle.h"
+#include "ui/schedule/PdfFile.h"
 #include "ui/schedule/SaveCsvAs.h"
-#include "ui/schedule/SaveFailure.h"
-#include "ui/schedule/SaveFile.h"
 #include "ui/schedule/ScheduleCsv.h"
 #include "ui/schedule/SchedulePrinter.h"
 #include "ui/schedule/ScheduleSummaryWindow.h"
@@ -148,32 +147,11 @@ bool ScheduleCommands::PaintWithProgress(QPagedPaintDevice& device, int fromPage
 }
 
 bool ScheduleCommands::ExportPdf(const QString& path) {
-    SaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        ShowMessage(SaveFailureMessage(path, file));
-        return false;
-    }
-    bool painted = false;
-    {
-        QPdfWriter writer(&file);
-        writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageOrientation(QPageLayout::Portrait);
-        writer.setResolution(300);
-        writer.setTitle(SuggestedFileName(terms_, "pdf"));
-        writer.setCreator(toolkit::ToQString(ProgramTitle));
-        painted = PaintWithProgress(writer, 0, 0, QStringLiteral("PDFを書き出しています…"));
-    }
-    if (!painted && file.SystemError() == 0) {
-        // Cancelled: nothing is left behind, and an existing file stays.
-        file.cancelWriting();
-        return false;
-    }
-    if (!painted || !file.Commit()) {
-        ShowMessage(SaveFailureMessage(path, file));
-        file.cancelWriting();
-        return false;
-    }
-    return true;
+    return WritePdfFile(path, QPageLayout::Portrait, SuggestedFileName(terms_, "pdf"), true,
+                        [this](QPdfWriter& writer) {
+                            return PaintWithProgress(writer, 0, 0,
+                                                     QStringLiteral("PDFを書き出しています…"));
+                        });
 }
 
 void ScheduleCommands::ExportPdfClick() {
