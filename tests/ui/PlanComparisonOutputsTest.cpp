@@ -11,7 +11,6 @@
 #include <QAbstractItemModel>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QImage>
 #include <QProcess>
 #include <QStandardPaths>
@@ -132,14 +131,7 @@ void PlanComparisonOutputsTest::scheduleWindowShowsThePlansMonthsWithDates() {
             for (const int row : {0, model.rowCount() - 1})
                 seen.cells << model.index(row, date).data().toString()
                            << model.index(row, payment).data().toString();
-            WhenTrue fileChooser(
-                [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
-                [&] {
-                    auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                    seen.suggested = files->selectedFiles().value(0).section('/', -1);
-                    files->selectFile(path);
-                    static_cast<QDialog*>(files)->accept(); // as the Save button does
-                });
+            const auto fileChooser = AnswerFileDialog(path, &seen.suggested);
             window->Table()->setFocus();
             QTest::keyClick(window->Table(), Qt::Key_S, Qt::ControlModifier);
             QFile file(path);

@@ -16,8 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
-#include <QFileDialog>
-#include <QFileInfo>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -199,20 +197,6 @@ void WithWindow(const Loan& loan, const std::function<void(PlanComparisonWindow&
         window->reject();
     });
     ChooseFromContextMenu(form->Edit3, PlanComparisonCommand);
-}
-
-// Answers the next file dialog with `path`; `suggested` takes the name it
-// proposed.
-std::unique_ptr<WhenTrue> AnswerFileDialog(const QString& path, QString* suggested = nullptr) {
-    return std::make_unique<WhenTrue>(
-        [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
-        [path, suggested] {
-            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-            if (suggested != nullptr)
-                *suggested = QFileInfo(dialog->selectedFiles().value(0)).fileName();
-            dialog->selectFile(path);
-            static_cast<QDialog*>(dialog)->accept();
-        });
 }
 
 // Reads and closes the next message box.

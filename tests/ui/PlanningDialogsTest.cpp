@@ -14,7 +14,6 @@
 #include <QContextMenuEvent>
 #include <QDialogButtonBox>
 #include <QFile>
-#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -126,13 +125,7 @@ SeenSchedule OpenSchedule(QPushButton* button, const QList<std::pair<int, int>>&
 // Clicks `button`, saves as `path` in the file dialog that opens, and gives
 // the file's lines.
 QList<QByteArray> SaveAs(QPushButton* button, const QString& path) {
-    WhenTrue fileChooser([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
-                         [&] {
-                             auto* files = qobject_cast<QFileDialog*>(
-                                 QApplication::activeModalWidget());
-                             files->selectFile(path);
-                             static_cast<QDialog*>(files)->accept(); // as the Save button does
-                         });
+    const auto fileChooser = AnswerFileDialog(path);
     QTest::mouseClick(button, Qt::LeftButton);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))

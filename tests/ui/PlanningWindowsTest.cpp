@@ -56,10 +56,10 @@ void Tab() {
     Press(Qt::Key_Tab);
 }
 
-// The rate dialog after 61 / 1.5 under the five-year rules, compared by keyboard.
-void CompareFiveYearRules(QDialog& dialog) {
-    QTest::mouseClick(dialog.findChild<QRadioButton*>("FiveYearRule"), Qt::LeftButton, {},
-                      QPoint(8, 8));
+// The rate dialog after 61 / 1.5 under the rule `rule` (its object name),
+// compared by keyboard.
+void CompareUnderRule(QDialog& dialog, const char* rule) {
+    QTest::mouseClick(dialog.findChild<QRadioButton*>(rule), Qt::LeftButton, {}, QPoint(8, 8));
     dialog.findChild<QLineEdit*>("Month1")->setFocus();
     TypeIntoFocus("61");
     Tab();
@@ -67,15 +67,12 @@ void CompareFiveYearRules(QDialog& dialog) {
     Press(Qt::Key_Return);
 }
 
-// The rate dialog after 61 / 1.5, recomputed at the change, compared by keyboard.
+void CompareFiveYearRules(QDialog& dialog) {
+    CompareUnderRule(dialog, "FiveYearRule");
+}
+
 void CompareRecomputed(QDialog& dialog) {
-    QTest::mouseClick(dialog.findChild<QRadioButton*>("Recompute"), Qt::LeftButton, {},
-                      QPoint(8, 8));
-    dialog.findChild<QLineEdit*>("Month1")->setFocus();
-    TypeIntoFocus("61");
-    Tab();
-    TypeIntoFocus("1.5");
-    Press(Qt::Key_Return);
+    CompareUnderRule(dialog, "Recompute");
 }
 
 // The prepayment dialog after one prepayment, compared by keyboard.

@@ -15,7 +15,6 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -164,13 +163,7 @@ void RateChangeDialogTest::keepRepaymentThenFiveYearRuleWithScheduleAndCsv() {
                 });
             QTest::mouseClick(dialog->findChild<QPushButton*>("ShowSchedule"), Qt::LeftButton);
 
-            WhenTrue fileChooser(
-                [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
-                [&] {
-                    auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                    files->selectFile(path);
-                    static_cast<QDialog*>(files)->accept(); // as the Save button does
-                });
+            const auto fileChooser = AnswerFileDialog(path);
             QTest::mouseClick(dialog->findChild<QPushButton*>("SaveCsv"), Qt::LeftButton);
             saved = LabelText(dialog, "Saved");
             ChooseRule(*dialog, false); // an input changed: the line goes with the results
@@ -247,13 +240,7 @@ void RateChangeDialogTest::recomputeListsEachNewRepaymentWithScheduleAndCsv() {
                     window->close();
                 });
             QTest::mouseClick(dialog->findChild<QPushButton*>("ShowSchedule"), Qt::LeftButton);
-            WhenTrue fileChooser(
-                [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
-                [&] {
-                    auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                    files->selectFile(path);
-                    static_cast<QDialog*>(files)->accept();
-                });
+            const auto fileChooser = AnswerFileDialog(path);
             QTest::mouseClick(dialog->findChild<QPushButton*>("SaveCsv"), Qt::LeftButton);
             dialog->reject();
         });
@@ -340,13 +327,7 @@ void RateChangeDialogTest::notRepaid() {
                     window->close();
                 });
             QTest::mouseClick(dialog->findChild<QPushButton*>("ShowSchedule"), Qt::LeftButton);
-            WhenTrue fileChooser(
-                [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
-                [&] {
-                    auto* files = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                    files->selectFile(path);
-                    static_cast<QDialog*>(files)->accept();
-                });
+            const auto fileChooser = AnswerFileDialog(path);
             QTest::mouseClick(dialog->findChild<QPushButton*>("SaveCsv"), Qt::LeftButton);
             dialog->reject();
         });
@@ -410,16 +391,7 @@ void RateChangeDialogTest::scheduleWindowCopiesAsTheTableDoes() {
                     QTest::mouseClick(menu, Qt::LeftButton, {},
                                       menu->actionGeometry(*titled).center());
                     copiedWithTitles = QGuiApplication::clipboard()->text();
-                    WhenTrue fileChooser(
-                        [] {
-                            return qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                        },
-                        [&] {
-                            auto* files =
-                                qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                            files->selectFile(path);
-                            static_cast<QDialog*>(files)->accept();
-                        });
+                    const auto fileChooser = AnswerFileDialog(path);
                     QTest::keyClick(table, Qt::Key_S, Qt::ControlModifier);
                     saved = window->findChild<QLabel*>("Saved")->text();
                     window->close();

@@ -17,7 +17,6 @@
 #include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
@@ -410,13 +409,7 @@ void ScheduleCommandsTest::saveThroughTheDialog() {
     QTemporaryDir dir;
     const QString path = dir.filePath("chosen.csv");
     QString suggested;
-    WhenTrue step3([] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); },
-                   [&] {
-                       auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
-                       suggested = QFileInfo(dialog->selectedFiles().value(0)).fileName();
-                       dialog->selectFile(path);
-                       static_cast<QDialog*>(dialog)->accept(); // as the Save button does
-                   });
+    const auto step3 = AnswerFileDialog(path, &suggested);
     QTRY_VERIFY(form->TableCommands->SaveCsvItem->isEnabled());
     form->StringGrid1->setFocus();
     QTest::keyClick(form->StringGrid1, Qt::Key_S, Qt::ControlModifier);

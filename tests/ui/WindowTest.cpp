@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QContextMenuEvent>
+#include <QFileDialog>
+#include <QFileInfo>
 #include <QMenu>
 #include <QSpinBox>
 #include <QTest>
@@ -123,4 +125,16 @@ QStringList ChooseFromContextMenu(QWidget* field, const QString& caption) {
     QContextMenuEvent event(QContextMenuEvent::Mouse, inside, field->mapToGlobal(inside));
     QApplication::sendEvent(field, &event);
     return *entries;
+}
+
+std::unique_ptr<WhenTrue> AnswerFileDialog(const QString& path, QString* suggested) {
+    return std::make_unique<WhenTrue>(
+        [] { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()) != nullptr; },
+        [path, suggested] {
+            auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+            if (suggested != nullptr)
+                *suggested = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            dialog->selectFile(path);
+            static_cast<QDialog*>(dialog)->accept(); // as the Save button does
+        });
 }

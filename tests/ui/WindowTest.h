@@ -80,6 +80,11 @@ template <class Dialog> Dialog* OpenDialog() {
     return qobject_cast<Dialog*>(QApplication::activeModalWidget());
 }
 
+// Answers the next file dialog with `path`, as a user picks it and presses
+// Save (or Open); `suggested`, when given, takes the name the dialog
+// proposed. Keep it alive while the command that opens the dialog runs.
+std::unique_ptr<WhenTrue> AnswerFileDialog(const QString& path, QString* suggested = nullptr);
+
 // Replaces a spin box's value the way a user types it: select all, then the digits.
 void TypeNumber(QSpinBox* box, int value);
 
