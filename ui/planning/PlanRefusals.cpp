@@ -81,6 +81,20 @@ std::optional<std::int64_t> ReadRowMonth(std::string_view typed, std::size_t ind
     return month.Value;
 }
 
+Typed<loan::RateChange> ReadChangeRow(const QString& month, const QString& rate, std::size_t index,
+                                      const QString& where) {
+    std::string refusal;
+    const std::optional<std::int64_t> fromMonth =
+        ReadRowMonth(toolkit::ToUtf8(month), index, refusal);
+    if (!fromMonth)
+        return {std::nullopt, where + toolkit::ToQString(refusal)};
+    const Typed<loan::FieldRate> read =
+        ReadRate(rate, where + toolkit::ToQString(LineName(index) + "の年利"));
+    if (!read.Value)
+        return {std::nullopt, read.Problem};
+    return {loan::RateChange{*fromMonth, read.Value->Single}, {}};
+}
+
 std::string TermRefusalMessage(loan::TermVerdict verdict) {
     switch (verdict) {
     case loan::TermVerdict::Found:

@@ -8,6 +8,9 @@
 #include "loan/planning/RateChange.h"
 #include "loan/planning/RepaymentForTerm.h"
 #include "toolkit/GridSize.h"
+#include "ui/planning/TypedNumbers.h"
+
+#include <QString>
 
 #include <cstdint>
 #include <optional>
@@ -47,6 +50,12 @@ std::string MonthRangeMessage(std::size_t index);
 // integer, or out of that range (a number too large for any integer too).
 std::optional<std::int64_t> ReadRowMonth(std::string_view typed, std::size_t index,
                                          std::string& refusal);
+
+// The rate change typed in the row at `index`: its month as ReadRowMonth
+// reads it, and its rate; nothing, with the message after `where` (「プラン1」の
+// 金利変更の), when either cannot be read.
+Typed<loan::RateChange> ReadChangeRow(const QString& month, const QString& rate, std::size_t index,
+                                      const QString& where = {});
 
 // Why the term dialog finds no repayment for a term; "" for one it found.
 std::string TermRefusalMessage(loan::TermVerdict verdict);

@@ -340,18 +340,12 @@ std::optional<std::vector<loan::RateChange>> RateChangeDialog::ReadChanges() {
         if (month.trimmed().isEmpty() && rate.trimmed().isEmpty()) {
             continue;
         }
-        std::string refusal;
-        const std::optional<std::int64_t> fromMonth = ReadRowMonth(ToUtf8(month), i, refusal);
-        if (!fromMonth) {
-            ShowMessage(refusal);
+        const Typed<loan::RateChange> change = ReadChangeRow(month, rate, i);
+        if (!change.Value) {
+            ShowMessage(ToUtf8(change.Problem));
             return std::nullopt;
         }
-        const Typed<loan::FieldRate> read = ReadRate(rate, ToQString(LineName(i) + "の年利"));
-        if (!read.Value) {
-            ShowMessage(ToUtf8(read.Problem));
-            return std::nullopt;
-        }
-        changes.push_back({*fromMonth, read.Value->Single});
+        changes.push_back(*change.Value);
         lines_.push_back(i);
     }
     if (changes.empty()) {

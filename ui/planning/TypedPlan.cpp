@@ -3,9 +3,6 @@
 #include "toolkit/Text.h"
 #include "ui/planning/PlanRefusals.h"
 
-using toolkit::ToQString;
-using toolkit::ToUtf8;
-
 namespace {
 
 Typed<ReadPlan> Refused(QString problem) {
@@ -58,15 +55,10 @@ Typed<ReadPlan> ReadTypedPlan(const PlanText& typed, const QString& planName) {
         const PlanRateRowText& row = typed.RateRows[i];
         if (row.Month.trimmed().isEmpty() && row.Rate.trimmed().isEmpty())
             continue;
-        std::string refusal;
-        const std::optional<std::int64_t> month = ReadRowMonth(ToUtf8(row.Month), i, refusal);
-        if (!month)
-            return Refused(rows + ToQString(refusal));
-        const Typed<loan::FieldRate> rowRate =
-            ReadRate(row.Rate, rows + ToQString(LineName(i)) + QStringLiteral("の年利"));
-        if (!rowRate.Value)
-            return Refused(rowRate.Problem);
-        plan.Changes.push_back({*month, rowRate.Value->Single});
+        const Typed<loan::RateChange> change = ReadChangeRow(row.Month, row.Rate, i, rows);
+        if (!change.Value)
+            return Refused(change.Problem);
+        plan.Changes.push_back(*change.Value);
         read.RowOfChange.push_back(i);
     }
     return {std::move(read), {}};
