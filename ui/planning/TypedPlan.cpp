@@ -1,6 +1,5 @@
 #include "ui/planning/TypedPlan.h"
 
-#include "toolkit/Text.h"
 #include "ui/planning/PlanRefusals.h"
 
 namespace {
