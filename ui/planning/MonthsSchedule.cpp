@@ -15,8 +15,16 @@
 #include <QPushButton>
 
 #include <string_view>
+#include <vector>
 
 namespace {
+
+// Keeps every month of a run, for a schedule window.
+class KeptMonths final : public loan::RateChangeMonths {
+public:
+    void Month(const loan::RateChangeMonth& month) override { months.push_back(month); }
+    std::vector<loan::RateChangeMonth> months;
+};
 
 // Writes each month of a run as a CSV line as it comes.
 class CsvMonths final : public loan::RateChangeMonths {

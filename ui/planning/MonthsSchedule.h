@@ -14,7 +14,6 @@
 #include <functional>
 #include <optional>
 #include <string>
-#include <vector>
 
 class QDialogButtonBox;
 class QPushButton;
@@ -32,13 +31,6 @@ struct MonthsSchedule {
     // months stop before the loan is repaid, or "" when it is repaid. A run
     // that gives no month and a reason is a refusal. May throw loan::Exception.
     std::function<std::string(loan::RateChangeMonths&)> Run;
-};
-
-// Keeps every month of a run, for a schedule window.
-class KeptMonths final : public loan::RateChangeMonths {
-public:
-    void Month(const loan::RateChangeMonth& month) override { months.push_back(month); }
-    std::vector<loan::RateChangeMonth> months;
 };
 
 // The months in a window of their own, modal over `parent`, with its own
